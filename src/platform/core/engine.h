@@ -1,0 +1,215 @@
+#pragma once
+// The engine: owns every object of the running scene, runs the frame loop and the routines,
+// and switches scenes.
+//
+// One frame (Engine::Frame):
+//   input -> pending Starts -> zero or more physics steps, each:
+//            FixedUpdate of all, routines waiting for a physics step, the physics step and its
+//            trigger and collision callbacks (EngineSystem::OnPhysicsStep)
+//         -> pending Starts -> Update of all -> routines waiting for a frame or for seconds
+//         -> timed calls -> LateUpdate of all -> end-of-frame destruction and scene switch
+//         -> drawing (EngineSystem::OnDraw)
+// Physics steps are taken from scaled time, 0.02 s each, at most kMaxStepsPerFrame a frame; at
+// time scale 0 there are none.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/time.h"
+
+namespace ls {
+
+struct TemplateRef;
+struct RoutineRecord;
+
+/// A facility that hooks into the frame loop (physics, path-finding, rendering, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Once per frame before the pending Starts (input is read here).
+    virtual void OnFrameBegin() {}
+    /// Once per physics step, after FixedUpdate and the physics-step routines.
+    virtual void OnPhysicsStep() {}
+    /// Once per frame after LateUpdate and the end-of-frame destruction.
+    virtual void OnFrameEnd() {}
+    /// Drawing, after the frame's logic.
+    virtual void OnDraw() {}
+    /// Before the objects of the old scene are destroyed on a scene switch.
+    virtual void OnSceneUnload() {}
+    /// After a new scene's objects were created and awakened.
+    virtual void OnSceneLoaded() {}
+};
+
+/// A scene of the build list.
+struct SceneInfo {
+    int buildIndex = -1;
+    std::string name;
+    std::string file;  ///< relative to assets/scenes
+};
+
+/// Progress of an asynchronous scene load.
+class AsyncLoad {
+public:
+    /// 0..0.9 while loading, held at 0.9 until activation is allowed, then 1.
+    float progress = 0;
+    /// While false, a finished load waits; set true to switch at the end of that frame.
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+class Engine {
+public:
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    /// The one engine of the program.
+    static Engine& Get();
+
+    /// Destroys every object at once (no lifecycle hooks beyond OnDisable/OnDestroy) and resets
+    /// time, routines and the scene. Tests call it between cases.
+    void Reset();
+
+    // --- objects -----------------------------------------------------------------------------
+    /// A new empty, active object of the running scene; Awake/OnEnable of components added
+    /// later run as they are added.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    /// Creates the template's object tree at a world position and rotation (degrees), under
+    /// parent if given. Awake and OnEnable of the new objects run before it returns. Throws
+    /// ContentError for a missing or damaged template.
+    GameObject* Instantiate(const TemplateRef& tmpl, Vec2 position, float rotation = 0, GameObject* parent = nullptr);
+    GameObject* Instantiate(const std::string& templateName, Vec2 position, float rotation = 0,
+                            GameObject* parent = nullptr);
+    /// Destroys obj (and its children) at the end of this frame, or after delay scaled seconds.
+    void Destroy(GameObject* obj, double delay = 0);
+    void Destroy(Component* c);
+
+    // --- lookups (names and tags are exact) ----------------------------------------------------
+    /// First active object with this name (or path "a/b"), in scene order.
+    GameObject* Find(const std::string& name) const;
+    /// Any object with this name, inactive ones included.
+    GameObject* FindIncludingInactive(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- frame loop --------------------------------------------------------------------------
+    /// Runs one frame of unscaledDelta real seconds.
+    void Frame(float unscaledDelta);
+    void AddSystem(EngineSystem* s);
+    void RemoveSystem(EngineSystem* s);
+    bool InFrame() const { return inFrame_; }
+
+    // --- scenes ------------------------------------------------------------------------------
+    /// Reads assets/scenes/build.json (indices 0..60 with names and files).
+    void LoadBuildList(const std::string& assetDir);
+    const std::string& assetDir() const { return assetDir_; }
+    const std::vector<SceneInfo>& buildList() const { return buildList_; }
+    const SceneInfo* FindScene(const std::string& nameOrIndex) const;
+    const SceneInfo* FindScene(int buildIndex) const;
+    /// The running scene ({-1, ""} before the first load).
+    const SceneInfo& activeScene() const { return active_; }
+    /// Switches at the end of this frame (or now, outside a frame). Throws ContentError when
+    /// the scene is not in the build list; a damaged file fails when it is read.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    /// Loads now: unloads the running scene and builds the new one before returning.
+    void LoadSceneNow(const SceneInfo& scene);
+    /// Loads a scene file that is not in the build list (tests, showcases) as build index -1.
+    void LoadSceneFile(const std::string& file, int buildIndex = -1);
+    /// Starts an asynchronous load; the caller keeps the shared progress object.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    /// The "settings" block of the running scene file (camera, darkness, gravity ...).
+    const nlohmann::json& sceneSettings() const { return sceneSettings_; }
+
+    // --- internals used by GameObject/Component ------------------------------------------------
+    void AdoptTree(GameObject* root, GameObject* parent);  // engine takes ownership
+    void OnComponentAttached(Component* c);
+    void ActivateComponent(Component* c);  // Awake/OnEnable when the object is active
+    void DeactivateComponent(Component* c);
+    void Awaken(GameObject* obj);
+    RoutineId StartRoutine(Component* owner, Routine r);
+    void StopRoutine(Component* owner, RoutineId id);
+    void StopRoutines(Component* owner);
+    void AddInvoke(Component* owner, double delay, double rate, std::function<void()> f, std::string name);
+    void CancelInvoke(Component* owner, const std::string& name);
+    bool IsInvoking(const Component* owner, const std::string& name) const;
+    size_t RoutineCount() const;
+
+private:
+    Engine();
+    ~Engine();
+    void RunStarts();
+    template <class F>
+    void ForEachLive(F f);
+    void RunRoutines(int phase);
+    void RunInvokes();
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void UnloadAll();
+    void InstallScene(const SceneInfo& scene, const std::string& path);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+    std::vector<EngineSystem*> systems_;
+    std::vector<RoutineRecord*> routines_;
+    struct InvokeRecord;
+    std::vector<std::unique_ptr<InvokeRecord>> invokes_;
+    struct DelayedDestroy {
+        Handle<GameObject> obj;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<SceneInfo> buildList_;
+    std::string assetDir_;
+    SceneInfo active_;
+    nlohmann::json sceneSettings_ = nlohmann::json::object();
+    struct PendingLoad {
+        SceneInfo scene;
+        std::shared_ptr<AsyncLoad> async;
+        int framesWaited = 0;
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    double fixedAccumulator_ = 0;
+    uint64_t nextRoutineId_ = 1;
+    bool inFrame_ = false;
+    bool dirty_ = false;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (auto* t = o->GetComponent<T>(); t && (includeInactive || t->enabled())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying() && (includeInactive || c->enabled()))
+                out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace ls

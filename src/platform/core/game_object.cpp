@@ -1,0 +1,145 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace ls {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject::~GameObject() = default;
+
+static Vec2 Rotate(Vec2 v, float deg) {
+    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vec2 GameObject::TransformPoint(Vec2 local) const {
+    Vec2 p{local.x * localScale.x, local.y * localScale.y};
+    p = Rotate(p, localRotation) + localPosition;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+    Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = Rotate(p - localPosition, -localRotation);
+    return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
+}
+
+Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void GameObject::SetPosition(Vec2 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float GameObject::rotation() const {
+    float r = localRotation;
+    for (GameObject* p = parent_; p; p = p->parent_) r += p->localRotation;
+    return r;
+}
+
+void GameObject::SetRotation(float worldDegrees) {
+    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
+
+Vec2 GameObject::lossyScale() const {
+    Vec2 s = localScale;
+    for (GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y};
+    return s;
+}
+
+Vec2 GameObject::right() const {
+    Vec2 r = Rotate({1, 0}, rotation());
+    return IsFlippedX() ? -r : r;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        assert(p != this && "an object cannot become its own descendant");
+    Vec2 world = position();
+    float worldRot = rotation();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        SetPosition(world);
+        SetRotation(worldRot);
+    }
+    if (adopted_) RecomputeActive(true);
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto* c : children_) {
+        if (c->name != head || c->destroying_) continue;
+        if (slash == std::string::npos) return c;
+        if (auto* r = c->Find(path.substr(slash + 1))) return r;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::root() {
+    GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (adopted_) RecomputeActive(true);
+}
+
+void GameObject::RecomputeActive(bool notify) {
+    bool now = activeSelf_ && !destroying_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        // Children may still differ (e.g. after re-parenting); keep going down.
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RecomputeActive(notify);
+        return;
+    }
+    activeInHierarchy_ = now;
+    Engine& e = Engine::Get();
+    if (now) {
+        // Awake and OnEnable of this object's components before its children's.
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (notify) e.ActivateComponent(components_[i].get());
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (notify) e.DeactivateComponent(components_[i].get());
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RecomputeActive(notify);
+}
+
+Component* GameObject::GetComponentByName(const std::string& typeName) const {
+    for (auto& c : components_)
+        if (!c->IsDestroying() && c->TypeName() == typeName) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info, bool runLifecycle) {
+    c->gameObject_ = this;
+    c->typeInfo_ = info;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (adopted_) {
+        Engine::Get().OnComponentAttached(raw);
+        if (runLifecycle) Engine::Get().ActivateComponent(raw);
+    }
+    return raw;
+}
+
+Component* GameObject::AddComponentByName(const std::string& typeName) {
+    const TypeInfo* info = Registry::Get().Find(typeName);
+    if (!info) return nullptr;
+    return AttachComponent(info->create(), info, true);
+}
+
+}  // namespace ls

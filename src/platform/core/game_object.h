@@ -1,0 +1,149 @@
+#pragma once
+// GameObject: a named node of the scene tree with a tag, a layer, an active flag, a transform
+// and components. Created by scene loading or Engine::Instantiate; removed by Engine::Destroy at
+// the end of the frame.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace ls {
+
+class Component;
+class Engine;
+struct TypeInfo;
+
+class GameObject : public Object {
+public:
+    /// Use Engine::CreateObject / Instantiate; direct construction is for the engine.
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;  ///< physics/render layer index (see Layers in the engine)
+
+    // --- activation -------------------------------------------------------------------------
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activation runs Awake (first time) and OnEnable; deactivation runs OnDisable and ends the
+    /// routines of this object's components and of its children's.
+    void SetActive(bool active);
+    /// True once Destroy was called; the object still answers lookups until the frame ends.
+    bool IsDestroying() const { return destroying_; }
+
+    // --- transform (world units, degrees) ----------------------------------------------------
+    Vec2 localPosition;
+    float localRotation = 0;  ///< degrees, counter-clockwise
+    Vec2 localScale{1, 1};
+    /// World position; setting it keeps the parent.
+    Vec2 position() const;
+    void SetPosition(Vec2 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+    /// Maps a point from this object's local space to world space.
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    /// Right direction in world space (mirrored when the object is flipped).
+    Vec2 right() const;
+    /// True when an odd number of x-flips (negative x scale) lie on the way to the root.
+    bool IsFlippedX() const { return lossyScale().x < 0; }
+
+    GameObject* parent() const { return parent_; }
+    /// Re-parents; keepWorld keeps the world position. nullptr makes it a root of its scene.
+    void SetParent(GameObject* newParent, bool keepWorld = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    /// Child (or path "a/b") by exact name, inactive ones included.
+    GameObject* Find(const std::string& path) const;
+    GameObject* root();
+
+    // --- components ---------------------------------------------------------------------------
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    Component* GetComponentByName(const std::string& typeName) const;
+    /// Adds a registered or plain component type; Awake and OnEnable run now when active.
+    template <class T>
+    T* AddComponent();
+    Component* AddComponentByName(const std::string& typeName);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+private:
+    friend class Engine;
+    friend class SceneLoader;
+    friend class SceneBuilder;
+    Component* AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info, bool runLifecycle);
+    void RecomputeActive(bool notify);
+
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // becomes true when the engine adopts the object
+    bool destroying_ = false;
+    bool adopted_ = false;            // registered with the engine
+    bool dead_ = false;               // destroyed; freed when the engine compacts its lists
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace ls
+
+#include "platform/core/component.h"
+
+namespace ls {
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (!c->IsDestroying())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : children_)
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (auto* ch : children_) {
+        auto sub = ch->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::AddComponent() {
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(), FindTypeInfo(typeid(T)), true));
+}
+
+}  // namespace ls

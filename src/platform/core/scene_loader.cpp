@@ -1,0 +1,303 @@
+#include "platform/core/scene_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+
+namespace ls {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ContentError(path + ": cannot open file");
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw ContentError(path + ": not valid JSON (" + std::string(e.what()) + ")");
+    }
+}
+
+void RequireVersion(const json& j, const std::string& path) {
+    if (!j.is_object()) throw ContentError(path + ": the file must hold a JSON object");
+    if (!j.contains("version") || !j["version"].is_number_integer())
+        throw ContentError(path + ": missing integer 'version'");
+    if (j["version"].get<int>() != 1)
+        throw ContentError(path + ": unsupported version " + j["version"].dump());
+}
+
+void MergeObjectList(json& base, const json& over, const std::string& path);
+
+void MergeObject(json& base, const json& over, const std::string& path) {
+    for (auto& [key, value] : over.items()) {
+        if (key == "components") {
+            json& comps = base["components"];
+            if (!comps.is_array()) comps = json::array();
+            if (!value.is_array()) throw ContentError(path + ": object '" + base.value("name", "") + "': 'components' must be an array");
+            for (auto& c : value) {
+                std::string type = c.value("type", "");
+                auto it = std::find_if(comps.begin(), comps.end(), [&](const json& b) { return b.value("type", "") == type; });
+                if (it == comps.end()) {
+                    if (!c.value("remove", false)) comps.push_back(c);
+                } else if (c.value("remove", false)) {
+                    comps.erase(it);
+                } else {
+                    for (auto& [k, v] : c.items()) (*it)[k] = v;
+                }
+            }
+        } else if (key == "children") {
+            json& kids = base["children"];
+            if (!kids.is_array()) kids = json::array();
+            MergeObjectList(kids, value, path);
+        } else {
+            base[key] = value;
+        }
+    }
+}
+
+void MergeObjectList(json& base, const json& over, const std::string& path) {
+    if (!over.is_array()) throw ContentError(path + ": 'objects' and 'children' must be arrays");
+    for (auto& o : over) {
+        if (!o.is_object() || !o.contains("name")) throw ContentError(path + ": every object needs a 'name'");
+        std::string name = o["name"].get<std::string>();
+        auto it = std::find_if(base.begin(), base.end(), [&](const json& b) { return b.value("name", "") == name; });
+        if (it == base.end()) {
+            if (!o.value("remove", false)) base.push_back(o);
+        } else if (o.value("remove", false)) {
+            base.erase(it);
+        } else {
+            MergeObject(*it, o, path);
+        }
+    }
+}
+
+std::map<std::string, json>& TemplateCache() {
+    static std::map<std::string, json> cache;
+    return cache;
+}
+
+json ResolveTemplateJson(const std::string& name, const std::string& assetDir, int depth);
+void MergeObject(json& base, const json& over, const std::string& path);
+
+}  // namespace
+
+class SceneBuilder {
+public:
+    SceneBuilder(LoadContext& ctx, const std::string& assetDir) : ctx_(ctx), assetDir_(assetDir) {}
+
+    GameObject* Build(const json& j, GameObject* parent, size_t index) {
+        std::string label = (parent ? "children[" : "objects[") + std::to_string(index) + "]";
+        if (!j.is_object()) {
+            ctx_.path.push_back(label);
+            ctx_.Fail("an object entry must be a JSON object");
+        }
+        json merged;
+        const json* src = &j;
+        if (j.contains("template")) {
+            // An object made from a template, with this entry's values on top.
+            if (!j["template"].is_string()) {
+                ctx_.path.push_back(label);
+                ctx_.Fail("'template' must be a template name");
+            }
+            merged = ResolveTemplateJson(j["template"].get<std::string>(), assetDir_, 0);
+            json over = j;
+            over.erase("template");
+            MergeObject(merged, over, ctx_.file);
+            src = &merged;
+        }
+        const json& o = *src;
+        std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+        ctx_.path.push_back(label + " '" + name + "'");
+        if (name.empty()) ctx_.Fail("missing 'name'");
+        auto* go = new GameObject(name);
+        if (parent) {
+            go->parent_ = parent;
+            parent->children_.push_back(go);
+        }
+        ctx_.objects.push_back(go);
+        static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation",
+                                                    "scale", "components", "children", "remove", "comment"};
+        for (auto& [key, value] : o.items()) {
+            if (!known.count(key)) ctx_.Fail("unknown object key '" + key + "'");
+        }
+        if (o.contains("tag")) FieldCodec<std::string>::Read(o["tag"], go->tag, ctx_);
+        if (o.contains("layer")) {
+            const json& l = o["layer"];
+            if (l.is_number_integer()) go->layer = l.get<int>();
+            else if (l.is_string()) {
+                go->layer = Layers::NameToLayer(l.get<std::string>());
+                if (go->layer < 0) ctx_.Fail("unknown layer '" + l.get<std::string>() + "'");
+            } else ctx_.Fail("'layer' must be a layer name or number");
+        }
+        if (o.contains("active")) FieldCodec<bool>::Read(o["active"], go->activeSelf_, ctx_);
+        if (o.contains("position")) FieldCodec<Vec2>::Read(o["position"], go->localPosition, ctx_);
+        if (o.contains("rotation")) FieldCodec<float>::Read(o["rotation"], go->localRotation, ctx_);
+        if (o.contains("scale")) FieldCodec<Vec2>::Read(o["scale"], go->localScale, ctx_);
+        if (o.contains("components")) {
+            if (!o["components"].is_array()) ctx_.Fail("'components' must be an array");
+            size_t ci = 0;
+            for (auto& cj : o["components"]) BuildComponent(go, cj, ci++);
+        }
+        if (o.contains("children")) {
+            if (!o["children"].is_array()) ctx_.Fail("'children' must be an array");
+            size_t k = 0;
+            for (auto& ch : o["children"]) Build(ch, go, k++);
+        }
+        ctx_.path.pop_back();
+        return go;
+    }
+
+private:
+    void BuildComponent(GameObject* go, const json& cj, size_t index) {
+        std::string type = cj.is_object() ? cj.value("type", "") : "";
+        ctx_.path.push_back("components[" + std::to_string(index) + "] '" + type + "'");
+        if (type.empty()) ctx_.Fail("a component needs a 'type'");
+        const TypeInfo* info = Registry::Get().Find(type);
+        if (!info) ctx_.Fail("unknown component type '" + type + "'");
+        auto comp = info->create();
+        Component* raw = comp.get();
+        go->AttachComponent(std::move(comp), info, false);
+        for (auto& [key, value] : cj.items()) {
+            if (key == "type" || key == "comment") continue;
+            if (key == "enabled") {
+                bool e = true;
+                FieldCodec<bool>::Read(value, e, ctx_);
+                raw->enabled_ = e;
+                continue;
+            }
+            const FieldInfo* f = info->FindField(key);
+            if (!f) ctx_.Fail("unknown field '" + key + "' of " + type);
+            ctx_.path.push_back(key);
+            f->read(raw, value, ctx_);
+            ctx_.path.pop_back();
+        }
+        ctx_.path.pop_back();
+    }
+
+    LoadContext& ctx_;
+    const std::string& assetDir_;
+};
+
+namespace {
+
+json ResolveTemplateJson(const std::string& name, const std::string& assetDir, int depth) {
+    if (depth > 8) throw ContentError("template '" + name + "': 'extends' chain is too deep (a loop?)");
+    auto& cache = TemplateCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
+        throw ContentError("template name '" + name + "' is not a plain name");
+    std::string path = assetDir + "/templates/" + name + ".json";
+    if (!fs::exists(path)) throw ContentError("template '" + name + "' not found (" + path + ")");
+    json j = ReadJsonFile(path);
+    RequireVersion(j, path);
+    if (!j.contains("object") || !j["object"].is_object()) throw ContentError(path + ": missing 'object'");
+    json obj = j["object"];
+    if (j.contains("extends")) {
+        json base = ResolveTemplateJson(j["extends"].get<std::string>(), assetDir, depth + 1);
+        MergeObject(base, obj, path);
+        obj = base;
+    }
+    if (!obj.contains("name")) obj["name"] = name;
+    cache[name] = obj;
+    return obj;
+}
+
+}  // namespace
+
+std::vector<SceneInfo> SceneLoader::ReadBuildList(const std::string& file) {
+    json j = ReadJsonFile(file);
+    RequireVersion(j, file);
+    if (!j.contains("scenes") || !j["scenes"].is_array()) throw ContentError(file + ": missing 'scenes' array");
+    std::vector<SceneInfo> out;
+    size_t i = 0;
+    for (auto& s : j["scenes"]) {
+        std::string where = file + ": scenes[" + std::to_string(i++) + "]";
+        if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer() || !s.contains("file") ||
+            !s["file"].is_string())
+            throw ContentError(where + ": needs integer 'index' and string 'file'");
+        SceneInfo info{s["index"].get<int>(), s.value("name", ""), s["file"].get<std::string>()};
+        out.push_back(info);
+        // Further names of the same scene ("MainMenu" besides "MainMenuVuraderu").
+        if (s.contains("aliases"))
+            for (auto& a : s["aliases"]) out.push_back({info.buildIndex, a.get<std::string>(), info.file});
+    }
+    return out;
+}
+
+json SceneLoader::ResolveSceneJson(const std::string& path, int depth) {
+    if (depth > 8) throw ContentError(path + ": 'extends' chain is too deep (a loop?)");
+    json j = ReadJsonFile(path);
+    RequireVersion(j, path);
+    for (auto& [key, value] : j.items()) {
+        (void)value;
+        if (key != "version" && key != "extends" && key != "settings" && key != "objects" && key != "comment")
+            throw ContentError(path + ": unknown key '" + key + "'");
+    }
+    json result = {{"version", 1}, {"settings", json::object()}, {"objects", json::array()}};
+    if (j.contains("extends")) {
+        if (!j["extends"].is_string()) throw ContentError(path + ": 'extends' must be a file name");
+        std::string base = (fs::path(path).parent_path() / j["extends"].get<std::string>()).string();
+        result = ResolveSceneJson(base, depth + 1);
+    }
+    if (j.contains("settings")) {
+        if (!j["settings"].is_object()) throw ContentError(path + ": 'settings' must be an object");
+        result["settings"].merge_patch(j["settings"]);
+    }
+    if (j.contains("objects")) MergeObjectList(result["objects"], j["objects"], path);
+    return result;
+}
+
+SceneLoader::Built SceneLoader::BuildScene(const std::string& path, const std::string& assetDir) {
+    json j = ResolveSceneJson(path);
+    LoadContext ctx;
+    ctx.file = path;
+    Built built;
+    built.settings = j["settings"];
+    try {
+        size_t i = 0;
+        for (auto& o : j["objects"]) {
+            SceneBuilder b(ctx, assetDir);
+            built.roots.push_back(b.Build(o, nullptr, i++));
+        }
+        ctx.path.clear();
+        for (size_t k = 0; k < ctx.deferred.size(); ++k) ctx.deferred[k]();
+    } catch (...) {
+        for (auto* o : ctx.objects) {
+            o->children_.clear();  // each object is deleted on its own
+            delete o;
+        }
+        throw;
+    }
+    return built;
+}
+
+GameObject* SceneLoader::BuildTemplate(const std::string& name, const std::string& assetDir) {
+    json obj = ResolveTemplateJson(name, assetDir, 0);
+    LoadContext ctx;
+    ctx.file = assetDir + "/templates/" + name + ".json";
+    GameObject* root = nullptr;
+    try {
+        SceneBuilder b(ctx, assetDir);
+        root = b.Build(obj, nullptr, 0);
+        ctx.path.clear();
+        for (size_t k = 0; k < ctx.deferred.size(); ++k) ctx.deferred[k]();
+    } catch (...) {
+        for (auto* o : ctx.objects) {
+            o->children_.clear();
+            delete o;
+        }
+        throw;
+    }
+    return root;
+}
+
+void SceneLoader::ClearCache() { TemplateCache().clear(); }
+
+}  // namespace ls

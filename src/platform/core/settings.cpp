@@ -1,0 +1,355 @@
+#include "platform/core/settings.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace ls {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kTag = "SETTINGS";
+constexpr const char* kTempPrefix = "settings.json.tmp-";
+bool g_crashBeforeRename = false;
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Renames without replacing an existing file, so an earlier kept copy is never lost.
+bool RenameNoReplace(const std::string& from, const std::string& to, int& err) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    err = errno;
+    if (err != EINVAL && err != ENOSYS) return false;
+    // Filesystem without RENAME_NOREPLACE: check first (only this program writes here).
+    if (::access(to.c_str(), F_OK) == 0) {
+        err = EEXIST;
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    err = errno;
+    return false;
+}
+
+bool WriteAll(int fd, const std::string& text, int& err) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads one typed entry {"int": 3} / {"float": 0.5} / {"string": "x"}; "" on success, else why not.
+std::string ParseEntry(const nlohmann::json& entry, std::variant<int, float, std::string>& out) {
+    if (!entry.is_object() || entry.size() != 1) return "not an object with one typed value";
+    const auto first = entry.begin();
+    const std::string& type = first.key();
+    const nlohmann::json& v = first.value();
+    if (type == "int") {
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
+                                       : (v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX)) {
+                out = static_cast<int>(v.get<int64_t>());
+                return "";
+            }
+            return "int out of range";
+        }
+        return "int value is not an integer";
+    }
+    if (type == "float") {
+        if (!v.is_number()) return "float value is not a number";
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return "float out of range";
+        out = static_cast<float>(d);
+        return "";
+    }
+    if (type == "string") {
+        if (!v.is_string()) return "string value is not a string";
+        out = v.get<std::string>();
+        return "";
+    }
+    return "unknown type '" + type + "'";
+}
+}  // namespace
+
+Settings& Settings::Get() {
+    // The log sink is a function-local static too; touching it first makes it outlive this store,
+    // whose destructor may still log while saving at exit.
+    static bool sinkFirst = (SetLogSink(SetLogSink(nullptr)), true);
+    (void)sinkFirst;
+    static Settings instance;
+    return instance;
+}
+
+Settings::Settings() = default;
+
+Settings::~Settings() { Close(); }
+
+std::string Settings::DefaultDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid by the XDG rules and are ignored.
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "laststorey").string();
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home && home[0] ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    }
+    if (homeDir.empty()) homeDir = ".";
+    return (fs::path(homeDir) / ".local" / "share" / "laststorey").string();
+}
+
+std::string Settings::FilePath() const {
+    return m_dir.empty() ? std::string() : (fs::path(m_dir) / kFileName).string();
+}
+
+bool Settings::Open(const std::string& dir) {
+    Close();
+    m_openMessage.clear();
+    m_dir = dir.empty() ? DefaultDir() : dir;
+    std::error_code ec;
+    fs::create_directories(m_dir, ec);
+    if (ec || !fs::is_directory(m_dir)) {
+        m_openMessage = "cannot use settings folder " + m_dir + ": " +
+                        (ec ? ec.message() : std::string("not a folder")) + "; settings will not be saved";
+        LogError(kTag, m_openMessage);
+        return false;
+    }
+    return Load();
+}
+
+bool Settings::Load() {
+    // A temporary file is only ever complete after the rename; one still lying here is a save that
+    // was cut short, and the real file next to it is the one to trust.
+    std::error_code ec;
+    for (fs::directory_iterator it(m_dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kTempPrefix, 0) == 0) {
+            std::error_code rmEc;
+            fs::remove(it->path(), rmEc);
+        }
+    }
+
+    const std::string path = FilePath();
+    if (!fs::exists(path, ec)) return true;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buf;
+    if (in) buf << in.rdbuf();
+    if (!in || in.bad()) {
+        m_saveBlocked = true;
+        m_openMessage = "cannot read settings file " + path + "; starting with empty settings and not saving";
+        LogError(kTag, m_openMessage);
+        return false;
+    }
+    const std::string text = buf.str();
+
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) return SetAside(text.empty() ? "empty file" : "not JSON");
+    if (!root.is_object()) return SetAside("not a JSON object");
+    auto ver = root.find("version");
+    if (ver == root.end() || !ver->is_number_integer()) return SetAside("no version");
+    if (ver->get<int64_t>() < 1 || ver->get<int64_t>() > kVersion)
+        return SetAside("unknown version " + ver->dump());
+    auto keys = root.find("keys");
+    if (keys == root.end() || !keys->is_object()) return SetAside("no keys object");
+
+    std::map<std::string, Value> loaded;
+    for (const auto& [key, entry] : keys->items()) {
+        Value v;
+        std::string why = ParseEntry(entry, v);
+        if (!why.empty()) return SetAside("key '" + key + "': " + why);
+        loaded[key] = std::move(v);
+    }
+    m_values = std::move(loaded);
+    return true;
+}
+
+bool Settings::SetAside(const std::string& reason) {
+    const std::string path = FilePath();
+    const std::string base = std::string(kFileName) + ".damaged-" + Timestamp();
+    std::string kept;
+    int err = 0;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        if (RenameNoReplace(path, (fs::path(m_dir) / name).string(), err)) {
+            kept = name;
+            break;
+        }
+        if (err != EEXIST) break;
+    }
+    m_values.clear();
+    if (!kept.empty()) {
+        m_openMessage = "settings file " + path + " was damaged (" + reason + "); kept it as " + kept +
+                        " and started with empty settings";
+    } else {
+        m_saveBlocked = true;
+        m_openMessage = "settings file " + path + " is damaged (" + reason + ") and could not be kept aside (" +
+                        ErrnoText(err) + "); starting with empty settings and not saving over it";
+    }
+    LogError(kTag, m_openMessage);
+    return false;
+}
+
+void Settings::Close() {
+    if (IsOpen()) Save();
+    m_values.clear();
+    m_dir.clear();
+    m_dirty = false;
+    m_saveBlocked = false;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value)) return;
+    m_values[key] = value;
+    Changed();
+}
+
+int Settings::GetInt(const std::string& key, int def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+void Settings::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        LogWarning(kTag, "refused to store a non-finite float under '" + key + "'");
+        return;
+    }
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value)) return;
+    m_values[key] = value;
+    Changed();
+}
+
+float Settings::GetFloat(const std::string& key, float def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value)) return;
+    m_values[key] = value;
+    Changed();
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : def;
+}
+
+bool Settings::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+
+void Settings::DeleteKey(const std::string& key) {
+    if (m_values.erase(key)) Changed();
+}
+
+void Settings::DeleteAll() {
+    if (m_values.empty()) return;
+    m_values.clear();
+    Changed();
+}
+
+bool Settings::Save() {
+    if (!IsOpen()) return true;
+    if (m_saveBlocked) {
+        LogError(kTag, "not saving settings: " + FilePath() + " could not be read or kept aside");
+        return false;
+    }
+    if (!m_dirty) return true;
+
+    nlohmann::json keys = nlohmann::json::object();
+    for (const auto& [key, v] : m_values) {
+        if (const int* i = std::get_if<int>(&v)) keys[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&v)) keys[key] = {{"float", *f}};
+        else keys[key] = {{"string", std::get<std::string>(v)}};
+    }
+    nlohmann::json root = {{"version", kVersion}, {"keys", std::move(keys)}};
+    // Invalid UTF-8 in a string must not abort the save; it is written as U+FFFD.
+    std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!WriteFile(text)) return false;
+    m_dirty = false;
+    return true;
+}
+
+bool Settings::WriteFile(const std::string& text) {
+    const std::string path = FilePath();
+    std::string tmp = (fs::path(m_dir) / (std::string(kTempPrefix) + "XXXXXX")).string();
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        LogError(kTag, "cannot save settings in " + m_dir + ": " + ErrnoText(errno));
+        return false;
+    }
+    auto fail = [&](const char* step, int err) {
+        ::unlink(tmp.c_str());
+        LogError(kTag, std::string("cannot save settings to ") + path + " (" + step + "): " + ErrnoText(err));
+        return false;
+    };
+    int err = 0;
+    if (!WriteAll(fd, text, err)) {
+        ::close(fd);
+        return fail("write", err);
+    }
+    if (::fsync(fd) != 0) {
+        err = errno;
+        ::close(fd);
+        return fail("sync", err);
+    }
+    if (::close(fd) != 0) return fail("close", errno);
+
+    if (g_crashBeforeRename) {
+        // The "killed" process does nothing more: no retry on Close, no cleanup.
+        g_crashBeforeRename = false;
+        m_values.clear();
+        m_dir.clear();
+        m_dirty = false;
+        return false;
+    }
+
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno);
+
+    // Make the rename itself durable; the new file is already in place for this run either way.
+    int dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || ::fsync(dirFd) != 0)
+        LogWarning(kTag, "could not sync settings folder " + m_dir + ": " + ErrnoText(errno));
+    if (dirFd >= 0) ::close(dirFd);
+    return true;
+}
+
+void Settings::SimulateCrashBeforeRenameForTesting() { g_crashBeforeRename = true; }
+
+}  // namespace ls
