@@ -28,7 +28,9 @@ constexpr const char* kTag = "SETTINGS";
 constexpr const char* kTempPrefix = "settings.json.tmp-";
 bool g_crashBeforeRename = false;
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -112,7 +114,9 @@ Settings& Settings::Get() {
 
 Settings::Settings() = default;
 
-Settings::~Settings() { Close(); }
+Settings::~Settings() {
+    Close();
+}
 
 std::string Settings::DefaultDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -211,8 +215,9 @@ bool Settings::SetAside(const std::string& reason) {
                         " and started with empty settings";
     } else {
         m_saveBlocked = true;
-        m_openMessage = "settings file " + path + " is damaged (" + reason + ") and could not be kept aside (" +
-                        ErrnoText(err) + "); starting with empty settings and not saving over it";
+        m_openMessage = "settings file " + path + " is damaged (" + reason +
+                        ") and could not be kept aside (" + ErrnoText(err) +
+                        "); starting with empty settings and not saving over it";
     }
     LogError(kTag, m_openMessage);
     return false;
@@ -272,7 +277,9 @@ std::string Settings::GetString(const std::string& key, const std::string& def) 
     return v ? *v : def;
 }
 
-bool Settings::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+bool Settings::HasKey(const std::string& key) const {
+    return m_values.count(key) != 0;
+}
 
 void Settings::DeleteKey(const std::string& key) {
     if (m_values.erase(key)) Changed();
@@ -294,9 +301,12 @@ bool Settings::Save() {
 
     nlohmann::json keys = nlohmann::json::object();
     for (const auto& [key, v] : m_values) {
-        if (const int* i = std::get_if<int>(&v)) keys[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&v)) keys[key] = {{"float", *f}};
-        else keys[key] = {{"string", std::get<std::string>(v)}};
+        if (const int* i = std::get_if<int>(&v))
+            keys[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&v))
+            keys[key] = {{"float", *f}};
+        else
+            keys[key] = {{"string", std::get<std::string>(v)}};
     }
     nlohmann::json root = {{"version", kVersion}, {"keys", std::move(keys)}};
     // Invalid UTF-8 in a string must not abort the save; it is written as U+FFFD.
@@ -350,6 +360,8 @@ bool Settings::WriteFile(const std::string& text) {
     return true;
 }
 
-void Settings::SimulateCrashBeforeRenameForTesting() { g_crashBeforeRename = true; }
+void Settings::SimulateCrashBeforeRenameForTesting() {
+    g_crashBeforeRename = true;
+}
 
 }  // namespace ls

@@ -15,7 +15,7 @@
 namespace ls {
 
 class Settings {
-public:
+  public:
     /// The program's store. Memory-only until Open() is called on it.
     static Settings& Get();
 
@@ -86,7 +86,7 @@ public:
     /// Format version written to the file.
     static constexpr int kVersion = 1;
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
 
     bool Load();
