@@ -574,6 +574,7 @@ void Engine::LoadSceneFile(const std::string& file, int buildIndex) {
 void Engine::InstallScene(const SceneInfo& scene, const std::string& path) {
     // Parse first: a damaged file leaves the running scene as it was.
     auto built = SceneLoader::BuildScene(path, assetDir_);
+    if (onSceneSwitch) onSceneSwitch(scene);
     UnloadAll();
     active_ = scene;
     sceneSettings_ = built.settings;

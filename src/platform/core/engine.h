@@ -129,6 +129,8 @@ public:
     /// Starts an asynchronous load; the caller keeps the shared progress object.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    /// Called before a scene switch replaces the running scene (the runner ends a level run here).
+    std::function<void(const SceneInfo& next)> onSceneSwitch;
     /// The "settings" block of the running scene file (camera, darkness, gravity ...).
     const nlohmann::json& sceneSettings() const { return sceneSettings_; }
 

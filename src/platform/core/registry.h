@@ -296,8 +296,10 @@ void FieldCodec<std::vector<T>>::Read(const Json& j, std::vector<T>& out, LoadCo
 
 }  // namespace ls
 
+#ifndef LS_CAT
 #define LS_CAT2(a, b) a##b
 #define LS_CAT(a, b) LS_CAT2(a, b)
+#endif
 /// Registers component type T under its own name; the block after it fills in fields and ops.
 #define LS_COMPONENT(T)                                                                  \
     static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                            \

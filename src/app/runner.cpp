@@ -1,0 +1,181 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/frontend.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/report.h"
+#include "platform/core/settings.h"
+#include "platform/core/ui_control.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "zombies/schedule.h"
+
+namespace ls {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Finds the control a `tap NAME` line means: the control on the object of that name, or else
+// the visible control bound to the operation NAME.
+UiControl* FindTapTarget(const std::string& name) {
+    if (GameObject* o = Engine::Get().Find(name))
+        for (auto& c : o->components())
+            if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->AcceptsTap()) return ctl;
+    for (auto* ctl : Engine::Get().FindObjectsOfType<UiControl>())
+        if (ctl->AcceptsTap() && ctl->CallsOperation(name)) return ctl;
+    return nullptr;
+}
+
+struct RunState {
+    std::string startScene;
+    int startLevel = -1;
+    nlohmann::json nextScene = nullptr;
+    nlohmann::json snapshot;  // report values taken when the level's scene went away
+    bool switched = false;
+};
+
+nlohmann::json CollectGameValues() {
+    static const char* keys[] = {"outcome", "outcomeAt", "kills", "killTarget", "spawned", "coinsEarned", "stars",
+                                 "playerHealth"};
+    nlohmann::json j = nlohmann::json::object();
+    for (const char* k : keys) j[k] = Report::Value(k);
+    for (auto& [k, p] : Report::All())
+        if (!j.contains(k)) j[k] = p();
+    if (j["outcome"].is_null()) j["outcome"] = "running";
+    return j;
+}
+
+void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
+    nlohmann::json r;
+    r["scene"] = st.startScene;
+    r["level"] = st.startLevel;
+    nlohmann::json game = st.switched ? st.snapshot : CollectGameValues();
+    for (auto& [k, v] : game.items()) r[k] = v;
+    r["simSeconds"] = Time::unscaledTime();
+    r["wallSeconds"] = wallSeconds;
+    r["frames"] = Time::frameCount();
+    r["fixedSteps"] = Time::fixedStepCount();
+    r["nextScene"] = st.nextScene;
+    std::string text = r.dump(2) + "\n";
+    if (o.reportFile == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        std::ofstream out(o.reportFile, std::ios::binary | std::ios::trunc);
+        if (!out) throw ContentError("--report: cannot write '" + o.reportFile + "'");
+        out << text;
+    }
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    SetLogVerbose(o.verbose);
+    const std::string assets = o.assetDir.empty() ? std::string(LS_SOURCE_ASSET_DIR) : o.assetDir;
+
+    if (o.schedule > 0) {
+        SetScheduleAssetDir(assets);
+        std::printf("%s\n", FormatSchedule(LoadSchedule(o.schedule)).c_str());
+        return 0;
+    }
+
+    // Input script first: a bad line fails the run before anything starts.
+    std::vector<ScriptEvent> script;
+    if (!o.inputFile.empty()) script = LoadInputScript(o.inputFile);
+    ScriptPlayer player(std::move(script));
+
+    Settings::Get().Open(o.saveDir.empty() ? Settings::DefaultDir() : o.saveDir);
+    if (!Settings::Get().LastOpenMessage().empty()) std::fprintf(stderr, "laststorey: %s\n", Settings::Get().LastOpenMessage().c_str());
+    Random::Seed(o.seed);
+
+    Engine& engine = Engine::Get();
+    engine.LoadBuildList(assets);
+    Layers::Load(assets + "/data/layers.json");
+
+    const SceneInfo* start = o.scene.empty() ? engine.FindScene(0) : engine.FindScene(o.scene);
+    if (!start) throw ContentError("--scene: no scene '" + (o.scene.empty() ? std::string("0") : o.scene) + "' in the build list");
+
+    auto frontend = Frontend::Create(o, assets);
+
+    RunState st;
+    st.startScene = start->name;
+    st.startLevel = start->buildIndex;
+    bool firstLoad = true;
+    engine.onSceneSwitch = [&](const SceneInfo& next) {
+        if (firstLoad) return;
+        if (!st.switched) {
+            st.snapshot = CollectGameValues();
+            st.nextScene = next.name;
+            st.switched = true;
+        }
+    };
+    engine.LoadSceneNow(*start);
+    firstLoad = false;
+
+    auto wallStart = Clock::now();
+    bool screenshotDone = o.screenshotFile.empty();
+    std::vector<int> pointsToRelease;
+    int nextPointId = 100;
+    auto lastFrame = Clock::now();
+    for (;;) {
+        double now = Time::unscaledTime();
+        if (o.seconds >= 0 && now >= o.seconds - 1e-9) break;
+        Input& input = Input::Get();
+        input.BeginFrame();
+        for (int id : pointsToRelease) {
+            auto* t = input.FindTouch(id);
+            input.InjectTouch(id, t ? t->position : Vec2{}, TouchPhase::Ended);
+        }
+        pointsToRelease.clear();
+        if (!frontend->PumpEvents()) break;  // window closed
+        for (const ScriptEvent& ev : player.Due(now + 1e-9)) {
+            std::string where = o.inputFile + ":" + std::to_string(ev.line) + ": ";
+            switch (ev.verb) {
+                case ScriptVerb::Tap: {
+                    UiControl* ctl = FindTapTarget(ev.name);
+                    if (!ctl) throw ContentError(where + "no visible control named or bound to '" + ev.name + "'");
+                    ctl->Tap();
+                    break;
+                }
+                case ScriptVerb::Point: {
+                    int id = nextPointId++;
+                    input.InjectTouch(id, {ev.x * 1920.0f, ev.y * 1080.0f}, TouchPhase::Began);
+                    pointsToRelease.push_back(id);
+                    break;
+                }
+                case ScriptVerb::Key: input.InjectKey(ev.name, ev.down); break;
+                case ScriptVerb::Stick: input.InjectStick(ev.x, ev.y); break;
+                case ScriptVerb::Fire: input.InjectFire(ev.down); break;
+            }
+        }
+        float dt = static_cast<float>(o.frameTime);
+        if (!o.headless) {
+            auto t = Clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(t - lastFrame).count());
+            lastFrame = t;
+        }
+        engine.Frame(dt);
+        if (!screenshotDone && Time::unscaledTime() >= o.screenshotAt - 1e-9) {
+            frontend->SaveScreenshot(o.screenshotFile);
+            screenshotDone = true;
+        }
+        if (frontend->QuitRequested()) break;
+        if (o.headless && st.switched) break;  // the level's run is over: report it
+    }
+    if (!screenshotDone) frontend->SaveScreenshot(o.screenshotFile);
+    double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    if (!o.reportFile.empty()) WriteReport(o, st, wall);
+    engine.onSceneSwitch = nullptr;
+    engine.Reset();
+    Settings::Get().Close();
+    return 0;
+}
+
+}  // namespace ls
