@@ -305,6 +305,11 @@ void FieldCodec<std::vector<T>>::Read(const Json& j, std::vector<T>& out, LoadCo
     static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                            \
     static ::ls::ComponentRegistrar<T> LS_CAT(lsReg_, T)(#T, &LS_CAT(lsFill_, T));       \
     static void LS_CAT(lsFill_, T)([[maybe_unused]] ::ls::TypeBuilder<T> & t)
+/// Registers component type T under another name (when the C++ name would clash).
+#define LS_COMPONENT_NAMED(T, NAME)                                                      \
+    static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                            \
+    static ::ls::ComponentRegistrar<T> LS_CAT(lsReg_, T)(NAME, &LS_CAT(lsFill_, T));     \
+    static void LS_CAT(lsFill_, T)([[maybe_unused]] ::ls::TypeBuilder<T> & t)
 /// Registers a record type R for record fields and arrays of records.
 #define LS_RECORD(R)                                                                     \
     static void LS_CAT(lsFillRec_, R)(::ls::RecordBuilder<R> & t);                       \
