@@ -1,0 +1,222 @@
+#include "platform/pathfinding/path_search.h"
+
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <random>
+#include <tuple>
+
+#include "fixtures.h"
+
+namespace ls {
+namespace {
+
+using test::BuildHouse;
+using test::CellsOf;
+using test::ExpectValidCells;
+
+// The tutorial: from the yard, through the door, up the ladder hole, to the far side of storey 2.
+TEST(PathSearch, FindsTheWayUpThroughTheLadderHole) {
+    GridGraph g = BuildHouse();
+    const Vec2 from{1.1f, 1.6f}, to{16.2f, 6.1f};
+    Path p = FindPath(g, from, to);
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.vectorPath.front(), g.CellCenter(g.CellAt(from)));
+    EXPECT_EQ(p.vectorPath.back(), to);
+    std::vector<GridCoord> cells = CellsOf(g, p);
+    ExpectValidCells(g, cells);
+    EXPECT_EQ(cells.back(), g.CellAt(to));
+    bool throughDoor = false, throughHole = false;
+    for (GridCoord c : cells) {
+        Vec2 w = g.CellCenter(c);
+        throughDoor |= w.x > 3 && w.x < 3.25f && w.y < 3;
+        throughHole |= w.x > 13 && w.x < 14 && w.y > 5 && w.y < 5.25f;
+    }
+    EXPECT_TRUE(throughDoor);
+    EXPECT_TRUE(throughHole);
+}
+
+TEST(PathSearch, NoWayGivesAnError) {
+    // A target sealed in a box on storey 2.
+    GridGraph g = BuildHouse(test::HouseSettings(), {ObstacleShape::Box({5, 5.25f, 0.25f, 3.75f}),
+                                                     ObstacleShape::Box({9, 5.25f, 0.25f, 3.75f})});
+    Path p = FindPath(g, {1, 1.6f}, {7, 6});
+    EXPECT_TRUE(p.error);
+    EXPECT_TRUE(p.vectorPath.empty());
+
+    EXPECT_TRUE(FindPath(GridGraph{}, {0, 0}, {1, 1}).error);  // empty grid
+    EXPECT_TRUE(FindPath(g, {std::nanf(""), 0}, {1, 1}).error);
+}
+
+TEST(PathSearch, EndsInsideObstaclesSnapToTheNearestWalkableCell) {
+    GridGraph g = BuildHouse();
+    // A zombie halfway through the upper floor on the ladder, the player standing in the right wall.
+    const Vec2 from{10.1f, 5.2f}, to{16.8f, 6.1f};
+    Path p = FindPath(g, from, to);
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.vectorPath.front(), g.CellCenter(*g.NearestWalkable(from, 2)));
+    EXPECT_GT(p.vectorPath.front().y, 5.25f);  // the nearer side of the floor is the top
+    EXPECT_EQ(p.vectorPath.back(), to);        // the exact target, even inside the wall
+    const GridCoord lastCell = g.CellAt(p.vectorPath[p.vectorPath.size() - 2]);
+    EXPECT_EQ(lastCell, *g.NearestWalkable(to, 2));
+    ExpectValidCells(g, CellsOf(g, p));
+
+    SearchOptions tight;
+    tight.maxSnapDistance = 0.05f;
+    EXPECT_TRUE(FindPath(g, from, to, tight).error);
+}
+
+TEST(PathSearch, NeverCutsCorners) {
+    struct Case {
+        Connectivity connectivity;
+        std::vector<std::string> rows;
+        uint64_t cost;  // 0 = unreachable
+    };
+    const std::vector<Case> cases = {
+        {Connectivity::Eight, {"S#", "#G"}, 0},               // only a diagonal between two walls
+        {Connectivity::Eight, {"S#..", ".#G.", "...."}, 50},  // round the wall's foot, not across it
+        {Connectivity::Eight, {"S..", ".#.", "..G"}, 40},     // no diagonal touches the pillar
+        {Connectivity::Four, {"S..", "...", "..G"}, 40},
+    };
+    for (const auto& c : cases) {
+        GridSettings s;
+        s.connectivity = c.connectivity;
+        GridGraph g = test::FromAscii(c.rows, s);
+        Path p = FindPath(g, g.CellCenter(test::Find(c.rows, 'S')), g.CellCenter(test::Find(c.rows, 'G')));
+        ASSERT_EQ(p.error, c.cost == 0) << c.rows[0] << "/" << c.rows[1];
+        if (p.error) continue;
+        std::vector<GridCoord> cells = CellsOf(g, p);
+        ExpectValidCells(g, cells);
+        EXPECT_EQ(PathCost(g, cells), c.cost) << c.rows[0] << "/" << c.rows[1];
+    }
+}
+
+// Plain Dijkstra over the same rules, as a reference for the cost of the best path.
+uint64_t ReferenceCost(const GridGraph& g, GridCoord a, GridCoord b) {
+    std::vector<uint64_t> dist(g.CellCount(), UINT64_MAX);
+    using Item = std::pair<uint64_t, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    dist[g.Index(a)] = 0;
+    open.push({0, g.Index(a)});
+    const bool eight = g.Settings().connectivity == Connectivity::Eight;
+    while (!open.empty()) {
+        auto [d, i] = open.top();
+        open.pop();
+        if (d != dist[i]) continue;
+        GridCoord c = g.CoordOf(i);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if ((dx == 0 && dy == 0) || (!eight && dx != 0 && dy != 0)) continue;
+                GridCoord n{c.x + dx, c.y + dy};
+                if (!g.IsWalkable(n)) continue;
+                if (dx != 0 && dy != 0 && (!g.IsWalkable({c.x + dx, c.y}) || !g.IsWalkable({c.x, c.y + dy})))
+                    continue;
+                uint64_t nd = d + (dx != 0 && dy != 0 ? 14 : 10) * static_cast<uint64_t>(g.Weight(n));
+                if (nd < dist[g.Index(n)]) {
+                    dist[g.Index(n)] = nd;
+                    open.push({nd, g.Index(n)});
+                }
+            }
+    }
+    return dist[g.Index(b)];
+}
+
+TEST(PathSearch, CostsMatchAnExhaustiveSearchOnRandomGrids) {
+    std::mt19937 rng(12345);
+    int compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        GridSettings s;
+        s.connectivity = round % 2 ? Connectivity::Four : Connectivity::Eight;
+        s.supportDepth = round % 3 == 0 ? 0.0f : 2.0f;
+        s.unsupportedWeight = round % 3 == 0 ? 1 : 1 + round % 7;
+        std::vector<std::string> rows(20, std::string(30, '.'));
+        for (auto& r : rows)
+            for (char& ch : r) ch = std::uniform_int_distribution<int>(0, 99)(rng) < 30 ? '#' : '.';
+        GridGraph g = test::FromAscii(rows, s);
+        GridCoord a{std::uniform_int_distribution<int>(0, 29)(rng),
+                    std::uniform_int_distribution<int>(0, 19)(rng)};
+        GridCoord b{std::uniform_int_distribution<int>(0, 29)(rng),
+                    std::uniform_int_distribution<int>(0, 19)(rng)};
+        g.SetWalkable(a, true);
+        g.SetWalkable(b, true);
+        Path p = FindPath(g, g.CellCenter(a), g.CellCenter(b));
+        const uint64_t best = ReferenceCost(g, a, b);
+        ASSERT_EQ(p.error, best == UINT64_MAX) << "round " << round;
+        if (p.error) continue;
+        std::vector<GridCoord> cells = CellsOf(g, p);
+        ExpectValidCells(g, cells);
+        EXPECT_EQ(PathCost(g, cells), best) << "round " << round;
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+TEST(PathSearch, AirCostKeepsPathsOnTheFloors) {
+    GridSettings s = test::HouseSettings();
+    s.supportDepth = 1.5f;
+    s.unsupportedWeight = 5;
+    GridGraph g = BuildHouse(s);
+    // From storey 1, left, to storey 2, right: along the floor, up the hole, along the upper floor.
+    Path p = FindPath(g, {4, 1.6f}, {16, 6.1f});
+    ASSERT_FALSE(p.error);
+    for (GridCoord c : CellsOf(g, p)) {
+        Vec2 w = g.CellCenter(c);
+        bool inShaft = w.x > 12.5f && w.x < 14.5f;
+        EXPECT_TRUE(inShaft || w.y < 1 + 1.5f || (w.y > 5.25f && w.y < 5.25f + 1.5f))
+            << "left the floor at " << w.x << "," << w.y;
+    }
+}
+
+TEST(PathSearch, SimplifiedPathsFollowTheSameWay) {
+    GridSettings s = test::HouseSettings();
+    s.supportDepth = 1.5f;
+    s.unsupportedWeight = 5;
+    GridGraph g = BuildHouse(s);
+    const Vec2 from{4.1f, 1.6f}, to{16.1f, 6.1f};
+    Path dense = FindPath(g, from, to);
+    ASSERT_FALSE(dense.error);
+
+    SearchOptions collinear;
+    collinear.simplify = PathSimplify::Collinear;
+    Path turns = FindPath(g, from, to, collinear);
+    ASSERT_FALSE(turns.error);
+    EXPECT_LT(turns.vectorPath.size(), dense.vectorPath.size());
+    // The same route: every kept point is one of the dense points, in order, ends included.
+    size_t k = 0;
+    for (Vec2 v : turns.vectorPath) {
+        while (k < dense.vectorPath.size() && !(dense.vectorPath[k] == v)) ++k;
+        ASSERT_LT(k, dense.vectorPath.size()) << "point not on the dense path";
+    }
+    EXPECT_EQ(turns.vectorPath.front(), dense.vectorPath.front());
+    EXPECT_EQ(turns.vectorPath.back(), to);
+
+    SearchOptions los;
+    los.simplify = PathSimplify::LineOfSight;
+    Path pulled = FindPath(g, from, to, los);
+    ASSERT_FALSE(pulled.error);
+    EXPECT_LE(pulled.vectorPath.size(), turns.vectorPath.size());
+    // Each leg is a clear straight line that stays on walkable cells and out of the costly air
+    // (sampled finely), except in the ladder shaft.
+    for (size_t i = 1; i + 1 < pulled.vectorPath.size(); ++i) {
+        Vec2 a = pulled.vectorPath[i - 1], b = pulled.vectorPath[i];
+        for (int t = 0; t <= 200; ++t) {
+            Vec2 q = a + (b - a) * (t / 200.0f);
+            GridCoord c = g.CellAt(q);
+            EXPECT_TRUE(g.IsWalkable(c)) << "leg " << i << " crosses a wall at " << q.x << "," << q.y;
+            if (!(q.x > 12.5f && q.x < 14.5f)) {
+                EXPECT_EQ(g.Weight(c), 1) << "leg " << i << " flies";
+            }
+        }
+    }
+}
+
+TEST(PathSearch, ExpansionLimitGivesUp) {
+    GridGraph g = BuildHouse();
+    SearchOptions limited;
+    limited.maxExpansions = 10;
+    EXPECT_TRUE(FindPath(g, {1, 1.6f}, {16, 6.1f}, limited).error);
+    EXPECT_FALSE(FindPath(g, {1, 1.6f}, {1.6f, 1.6f}, limited).error);
+}
+
+}  // namespace
+}  // namespace ls
