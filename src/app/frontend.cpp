@@ -1,24 +1,99 @@
 #include "app/frontend.h"
 
+#include <SDL2/SDL.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/widgets.h"
+#include "platform/view/view.h"
 
 namespace ls {
 namespace {
 
+Color ClearColor() {
+    Camera2D* cam = Camera2D::Main();
+    return cam ? cam->backgroundColor : Color{0.08f, 0.09f, 0.12f, 1};
+}
+
+void DrawFrame(Renderer& r) {
+    r.BeginFrame(ClearColor());
+    ViewSystem::DrawWorld(r);
+    UiSystem::Get().Draw(r);
+}
+
+// Headless: no window; the screen is drawn off-screen only when a picture is asked for.
 class HeadlessFrontend : public Frontend {
 public:
     void SaveScreenshot(const std::string& file) override {
-        throw ContentError("--screenshot " + file + ": the renderer is not part of this build yet");
+        if (!renderer_) renderer_ = Renderer::CreateOffscreen(1920, 1080);
+        if (!renderer_) throw ContentError("--screenshot " + file + ": cannot create the off-screen renderer");
+        DrawFrame(*renderer_);
+        bool ok = renderer_->SavePNG(file);
+        renderer_->EndFrame();
+        if (!ok) throw ContentError("--screenshot: cannot write '" + file + "'");
     }
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+};
+
+class WindowFrontend : public Frontend {
+public:
+    explicit WindowFrontend(const Options& o) {
+        renderer_ = Renderer::CreateWindow("Last Storey", 1280, 720, o.fullscreen);
+        if (!renderer_) throw ContentError("cannot open the game window (is there a display? try --headless)");
+        Input::Get().SetWindowToReference([this](Vec2 p) { return renderer_->ScreenToReference(p); });
+    }
+    bool PumpEvents() override {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) quit_ = true;
+            if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) wantShot_ = true;
+            if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
+                fullscreen_ = !fullscreen_;
+                renderer_->SetFullscreen(fullscreen_);
+            }
+            Input::Get().HandleSdlEvent(ev);
+        }
+        return !quit_;
+    }
+    bool QuitRequested() const override { return quit_; }
+    void AfterFrame() override {
+        DrawFrame(*renderer_);
+        if (wantShot_) {
+            wantShot_ = false;
+            char name[64];
+            std::time_t t = std::time(nullptr);
+            std::strftime(name, sizeof name, "laststorey-%Y%m%d-%H%M%S.png", std::localtime(&t));
+            if (renderer_->SavePNG(name)) LogWarning("SCREEN", std::string("saved ") + name);
+        }
+        renderer_->EndFrame();
+    }
+    void SaveScreenshot(const std::string& file) override {
+        DrawFrame(*renderer_);
+        bool ok = renderer_->SavePNG(file);
+        renderer_->EndFrame();
+        if (!ok) throw ContentError("--screenshot: cannot write '" + file + "'");
+    }
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+    bool quit_ = false, wantShot_ = false, fullscreen_ = false;
 };
 
 }  // namespace
 
 bool Frontend::QuitRequested() const { return false; }
 
-std::unique_ptr<Frontend> Frontend::Create(const Options& o, const std::string&) {
-    if (!o.headless) throw ContentError("the window needs the renderer, which is not part of this build yet; use --headless");
-    return std::make_unique<HeadlessFrontend>();
+std::unique_ptr<Frontend> Frontend::Create(const Options& o, const std::string& assetDir) {
+    SetRenderAssetDirectory(assetDir);
+    if (o.headless) return std::make_unique<HeadlessFrontend>();
+    return std::make_unique<WindowFrontend>(o);
 }
 
 }  // namespace ls

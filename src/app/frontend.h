@@ -17,6 +17,8 @@ public:
     virtual bool PumpEvents() { return true; }
     /// The game asked to quit (the quit operation, or the window's close button).
     virtual bool QuitRequested() const;
+    /// After each frame's logic: draws and shows the frame (windows only).
+    virtual void AfterFrame() {}
     /// Writes a PNG of what the screen shows now; throws ContentError when it cannot.
     virtual void SaveScreenshot(const std::string& file) = 0;
 };

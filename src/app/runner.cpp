@@ -13,7 +13,9 @@
 #include "platform/core/report.h"
 #include "platform/core/settings.h"
 #include "platform/core/ui_control.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/ui/widgets.h"
 #include "platform/input/input_script.h"
 #include "zombies/schedule.h"
 
@@ -103,6 +105,8 @@ int RunGame(const Options& o) {
     if (!start) throw ContentError("--scene: no scene '" + (o.scene.empty() ? std::string("0") : o.scene) + "' in the build list");
 
     auto frontend = Frontend::Create(o, assets);
+    AudioSystem::Get().Init(o.headless);
+    AudioSystem::Get().LoadRecipes(assets + "/sounds");
 
     RunState st;
     st.startScene = start->name;
@@ -155,13 +159,16 @@ int RunGame(const Options& o) {
                 case ScriptVerb::Fire: input.InjectFire(ev.down); break;
             }
         }
+        UiSystem::Get().ProcessInput();
         float dt = static_cast<float>(o.frameTime);
         if (!o.headless) {
             auto t = Clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(t - lastFrame).count());
             lastFrame = t;
         }
+        AudioSystem::Get().SetFrame(Time::frameCount());
         engine.Frame(dt);
+        frontend->AfterFrame();
         if (!screenshotDone && Time::unscaledTime() >= o.screenshotAt - 1e-9) {
             frontend->SaveScreenshot(o.screenshotFile);
             screenshotDone = true;
@@ -174,6 +181,8 @@ int RunGame(const Options& o) {
     if (!o.reportFile.empty()) WriteReport(o, st, wall);
     engine.onSceneSwitch = nullptr;
     engine.Reset();
+    UiSystem::Get().Reset();
+    AudioSystem::Get().Shutdown();
     Settings::Get().Close();
     return 0;
 }

@@ -1,0 +1,249 @@
+#include "platform/view/view.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shape_art.h"
+
+namespace ls {
+
+int SortingLayerFromName(const std::string& name) {
+    static const std::map<std::string, int> layers = {{"Background", -20}, {"Far", -15}, {"House", -10},
+                                                      {"Props", -5},       {"Default", 0}, {"Zombies", 5},
+                                                      {"Player", 10},      {"Items", 12},  {"Effects", 15},
+                                                      {"Foreground", 20}};
+    auto it = layers.find(name);
+    return it == layers.end() ? 0 : it->second;
+}
+
+const ShapeArt* SpriteRenderer::Art() {
+    if (sprite.empty()) return nullptr;
+    if (!art_ || artName_ != sprite) {
+        art_ = &SpriteLibrary::Instance().Get(sprite);
+        artName_ = sprite;
+    }
+    return art_;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    for (auto& t : triggers)
+        if (t.trigger == name) {
+            oneShot_ = t.anim;
+            holdOneShot_ = t.hold;
+            oneShotTime_ = 0;
+            return;
+        }
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    for (auto& t : triggers)
+        if (t.trigger == name && oneShot_ == t.anim && !holdOneShot_) oneShot_.clear();
+}
+
+void Animator::Play(const std::string& anim) {
+    oneShot_ = anim;
+    holdOneShot_ = false;
+    oneShotTime_ = 0;
+}
+
+void Animator::Update() {
+    float dt = Time::deltaTime() * speed;
+    time_ += dt;
+    if (!oneShot_.empty()) oneShotTime_ += dt;
+    std::string next;
+    for (auto& s : states) {
+        if (s.param.empty()) {
+            if (next.empty()) next = s.anim;
+        } else if (GetBool(s.param)) {
+            next = s.anim;
+            break;
+        }
+    }
+    if (next != current_) {
+        current_ = next;
+        time_ = 0;
+    }
+}
+
+const Pose* Animator::PoseFor(const ShapeArt& art) {
+    if (!oneShot_.empty()) {
+        const Animation* a = art.FindAnimation(oneShot_);
+        float t = oneShotTime_;
+        if (a && a->duration > 0 && t >= a->duration) {
+            if (holdOneShot_) t = a->duration - 1e-4f;
+            else oneShot_.clear();
+        }
+        if (!oneShot_.empty() && a) {
+            pose_ = EvaluatePose(art, oneShot_, t);
+            return &pose_;
+        }
+    }
+    if (current_.empty() || !HasAnimation(art, current_)) return nullptr;
+    pose_ = EvaluatePose(art, current_, time_);
+    return &pose_;
+}
+
+// --- camera ----------------------------------------------------------------------------------------
+
+Camera2D* Camera2D::Main() { return Engine::Get().FindObjectOfType<Camera2D>(); }
+
+void Camera2D::OnEnable() {
+    center_ = gameObject()->position();
+    placed_ = false;
+}
+
+// Smooth value noise for the shake: cheap, deterministic, continuous.
+static float Noise1(double t, int seed) {
+    auto h = [seed](long i) {
+        uint32_t x = static_cast<uint32_t>(i * 374761393 + seed * 668265263);
+        x = (x ^ (x >> 13)) * 1274126177u;
+        return ((x ^ (x >> 16)) & 0xFFFF) / 32767.5f - 1.0f;
+    };
+    long i = static_cast<long>(std::floor(t));
+    float f = static_cast<float>(t - i), u = f * f * (3 - 2 * f);
+    return h(i) * (1 - u) + h(i + 1) * u;
+}
+
+void Camera2D::LateUpdate() {
+    Vec2 target = center_;
+    if (GameObject* f = follow.Get()) target = f->position() + followOffset;
+    else target = gameObject()->position();
+    if (!placed_) {
+        center_ = target;
+        placed_ = true;
+    } else {
+        // Critically damped follow (the same spring as the physics smooth-damp helper).
+        float dt = Time::unscaledDeltaTime();
+        float omega = 2.0f / std::max(0.0001f, smoothTime);
+        float x = omega * dt, e = 1.0f / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+        Vec2 change = center_ - target;
+        Vec2 temp = (vel_ + change * omega) * dt;
+        vel_ = (vel_ - temp * omega) * e;
+        center_ = target + (change + temp) * e;
+    }
+    if (useBounds) {
+        float halfW = orthographicSize * 16.0f / 9.0f;
+        center_.x = Clamp(center_.x, boundsMin.x + halfW, std::max(boundsMin.x + halfW, boundsMax.x - halfW));
+        center_.y = Clamp(center_.y, boundsMin.y + orthographicSize,
+                          std::max(boundsMin.y + orthographicSize, boundsMax.y - orthographicSize));
+    }
+    noiseT_ += Time::unscaledDeltaTime() * 8.0 * frequencyGain;
+    shake_ = amplitudeGain > 0 ? Vec2{Noise1(noiseT_, 1), Noise1(noiseT_, 2)} * (0.1f * amplitudeGain) : Vec2{};
+    gameObject()->SetPosition(center_);
+}
+
+// --- drawing ---------------------------------------------------------------------------------------
+
+void ViewSystem::DrawWorld(Renderer& r) {
+    Engine& e = Engine::Get();
+    Camera2D* cam = Camera2D::Main();
+    if (cam) r.SetCamera(cam->ViewCenter(), cam->orthographicSize);
+    else r.SetCamera({0, 0}, 5);
+    if (cam && cam->darkness.a > 0) r.SetDarkness(cam->darkness);
+    for (auto* sr : e.FindObjectsOfType<SpriteRenderer>()) {
+        const ShapeArt* art = sr->Art();
+        if (!art) continue;
+        GameObject* o = sr->gameObject();
+        SpriteDraw d;
+        d.position = o->position();
+        d.rotation = o->rotation();
+        d.scale = o->lossyScale();
+        d.flipX = sr->flipX;
+        d.flipY = sr->flipY;
+        d.tint = sr->color;
+        d.layer = sr->sortingLayer;
+        d.order = sr->sortingOrder;
+        if (auto* an = o->GetComponent<Animator>(); an && an->enabled()) d.pose = an->PoseFor(*art);
+        r.DrawSprite(*art, d);
+    }
+    for (auto* lr : e.FindObjectsOfType<LineRenderer>()) {
+        if (lr->points.size() < 2) continue;
+        std::vector<Vec2> pts = lr->points;
+        if (!lr->useWorldSpace)
+            for (auto& p : pts) p = lr->gameObject()->TransformPoint(p);
+        r.DrawLine(pts, lr->width, lr->color, lr->sortingLayer, lr->sortingOrder);
+    }
+    if (cam && cam->darkness.a > 0) {
+        for (auto* l : e.FindObjectsOfType<Light2D>()) {
+            GameObject* o = l->gameObject();
+            Vec2 at = o->TransformPoint(l->offset);
+            if (l->kind == 1) {
+                Vec2 dir = o->right();
+                r.AddConeLight(at, std::atan2(dir.y, dir.x) * kRad2Deg, l->angle, l->radius, l->color, l->intensity);
+            } else {
+                r.AddLight(at, l->radius, l->color, l->intensity);
+            }
+        }
+    }
+    r.EndWorld();
+}
+
+// --- registration ------------------------------------------------------------------------------------
+
+static void ReadLayer(int& out, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) out = SortingLayerFromName(j.get<std::string>());
+    else FieldCodec<int>::Read(j, out, ctx);
+}
+
+LS_COMPONENT(SpriteRenderer) {
+    t.Field("sprite", &SpriteRenderer::sprite);
+    t.Field("color", &SpriteRenderer::color);
+    t.Field("flipX", &SpriteRenderer::flipX);
+    t.Field("flipY", &SpriteRenderer::flipY);
+    t.Field("sortingLayer", std::function<void(SpriteRenderer&, const Json&, LoadContext&)>(
+                                [](SpriteRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
+    t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+LS_RECORD(AnimatorState) {
+    t.Field("anim", &AnimatorState::anim);
+    t.Field("param", &AnimatorState::param);
+    t.Field("speed", &AnimatorState::speed);
+}
+LS_RECORD(AnimatorTrigger) {
+    t.Field("trigger", &AnimatorTrigger::trigger);
+    t.Field("anim", &AnimatorTrigger::anim);
+    t.Field("hold", &AnimatorTrigger::hold);
+}
+LS_COMPONENT(Animator) {
+    t.Field("states", &Animator::states);
+    t.Field("triggers", &Animator::triggers);
+    t.Field("speed", &Animator::speed);
+}
+LS_COMPONENT(LineRenderer) {
+    t.Field("points", &LineRenderer::points);
+    t.Field("width", &LineRenderer::width);
+    t.Field("color", &LineRenderer::color);
+    t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    t.Field("sortingLayer", std::function<void(LineRenderer&, const Json&, LoadContext&)>(
+                                [](LineRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
+    t.Field("sortingOrder", &LineRenderer::sortingOrder);
+}
+LS_COMPONENT(Light2D) {
+    t.Field("kind", &Light2D::kind);
+    t.Field("color", &Light2D::color);
+    t.Field("intensity", &Light2D::intensity);
+    t.Field("radius", &Light2D::radius);
+    t.Field("angle", &Light2D::angle);
+    t.Field("offset", &Light2D::offset);
+}
+LS_COMPONENT(Camera2D) {
+    t.Field("orthographicSize", &Camera2D::orthographicSize);
+    t.Field("backgroundColor", &Camera2D::backgroundColor);
+    t.Field("follow", &Camera2D::follow);
+    t.Field("followOffset", &Camera2D::followOffset);
+    t.Field("smoothTime", &Camera2D::smoothTime);
+    t.Field("useBounds", &Camera2D::useBounds);
+    t.Field("boundsMin", &Camera2D::boundsMin);
+    t.Field("boundsMax", &Camera2D::boundsMax);
+    t.Field("amplitudeGain", &Camera2D::amplitudeGain);
+    t.Field("frequencyGain", &Camera2D::frequencyGain);
+    t.Field("darkness", &Camera2D::darkness);
+}
+
+}  // namespace ls
