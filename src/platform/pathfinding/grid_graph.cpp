@@ -1,6 +1,7 @@
 #include "platform/pathfinding/grid_graph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -57,7 +58,14 @@ ObstacleShape ObstacleShape::Segment(Vec2 a, Vec2 b, std::string label) {
 
 ObstacleShape ObstacleShape::AsPassage() const {
     ObstacleShape s = *this;
-    s.passage = true;
+    s.role = Role::Passage;
+    return s;
+}
+
+ObstacleShape ObstacleShape::AsCostly(int cost) const {
+    ObstacleShape s = *this;
+    s.role = Role::Costly;
+    s.cost = cost;
     return s;
 }
 
@@ -78,7 +86,8 @@ struct Prepared {
     std::vector<Vec2> hull;  // counter-clockwise
     float inflate = 0;       // distance at which a cell counts as touched
     Box2 bounds{};
-    bool passage = false;
+    ObstacleShape::Role role = ObstacleShape::Role::Solid;
+    uint8_t cost = 1;
 };
 
 bool Finite(float v) {
@@ -213,10 +222,17 @@ bool Touches(const Prepared& s, const Box2& box) {
 
 Prepared Prepare(size_t index, const ObstacleShape& s, float erosion, float skin) {
     Prepared p;
-    p.passage = s.passage;
+    p.role = s.role;
+    if (s.role == ObstacleShape::Role::Costly) {
+        if (s.cost < 1 || s.cost > GridGraph::kMaxWeight)
+            BadShape(index, s, "cost must be 1.." + std::to_string(GridGraph::kMaxWeight));
+        p.cost = static_cast<uint8_t>(s.cost);
+    } else if (s.role != ObstacleShape::Role::Solid && s.role != ObstacleShape::Role::Passage) {
+        BadShape(index, s, "unknown role");
+    }
     // Passages open what they overlap; growing them by the agent radius would open cells beside
     // the ladder that the walls are meant to close.
-    const float grow = s.passage ? 0.0f : erosion;
+    const float grow = s.role == ObstacleShape::Role::Passage ? 0.0f : erosion;
     switch (s.kind) {
         case ObstacleShape::Kind::Circle:
             if (!Finite(s.center) || !Finite(s.radius)) BadShape(index, s, "circle has a non-finite value");
@@ -273,6 +289,13 @@ Prepared Prepare(size_t index, const ObstacleShape& s, float erosion, float skin
     return p;
 }
 
+// Revisions are unique across all grids, so a grid replaced by assignment never looks unchanged
+// to a search that started on the old one.
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 // Cell column or row containing a world coordinate, clamped to [0, n - 1] (NaN gives 0).
 int CellIndex(float world, float origin, float cell, int n) {
     float f = std::floor((world - origin) / cell);
@@ -299,7 +322,9 @@ GridGraph::GridGraph(const GridSettings& settings) : settings_(settings) {
         throw ContentError("path grid: unsupportedWeight must be 1.." + std::to_string(kMaxWeight));
     weights_.assign(CellCount(), 1);
     passage_.assign(CellCount(), 0);
+    cost_.assign(CellCount(), 1);
     RecomputeWeights(0, 0, Width() - 1, Height() - 1);
+    revision_ = NextRevision();
 }
 
 void GridGraph::Build(std::span<const ObstacleShape> shapes) {
@@ -345,6 +370,7 @@ void GridGraph::Rasterise(int x0, int y0, int x1, int y1, std::span<const Obstac
         for (int x = x0; x <= x1; ++x) {
             weights_[y * w + x] = 1;
             passage_[y * w + x] = 0;
+            cost_[y * w + x] = 1;
         }
     std::vector<uint8_t> solid(static_cast<size_t>(x1 - x0 + 1) * (y1 - y0 + 1), 0);
     const int rw = x1 - x0 + 1;
@@ -358,10 +384,18 @@ void GridGraph::Rasterise(int x0, int y0, int x1, int y1, std::span<const Obstac
                 const Box2 cell{o.x + x * cs + eps, o.y + y * cs + eps, o.x + (x + 1) * cs - eps,
                                 o.y + (y + 1) * cs - eps};
                 if (!Touches(p, cell)) continue;
-                if (p.passage)
-                    passage_[y * w + x] = 1;
-                else
-                    solid[(y - y0) * rw + (x - x0)] = 1;
+                const int i = y * w + x;
+                switch (p.role) {
+                    case ObstacleShape::Role::Passage:
+                        passage_[i] = 1;
+                        break;
+                    case ObstacleShape::Role::Costly:
+                        cost_[i] = std::max(cost_[i], p.cost);
+                        break;
+                    default:
+                        solid[(y - y0) * rw + (x - x0)] = 1;
+                        break;
+                }
             }
         }
     }
@@ -371,7 +405,7 @@ void GridGraph::Rasterise(int x0, int y0, int x1, int y1, std::span<const Obstac
     // Weights above the region depend on the cells inside it.
     const int depth = static_cast<int>(std::ceil(settings_.supportDepth / cs - 1e-4f));
     RecomputeWeights(x0, y0, x1, std::min(Height() - 1, y1 + depth));
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 void GridGraph::RecomputeWeights(int x0, int y0, int x1, int y1) {
@@ -382,14 +416,14 @@ void GridGraph::RecomputeWeights(int x0, int y0, int x1, int y1) {
         for (int x = x0; x <= x1; ++x) {
             uint8_t& cell = weights_[y * w + x];
             if (cell == 0) continue;
-            if (passage_[y * w + x] || depth == 0 || air == 1) {
-                cell = 1;
-                continue;
+            uint8_t base = 1;
+            if (!passage_[y * w + x] && depth > 0 && air > 1) {
+                // The bottom edge of the grid counts as ground.
+                bool supported = y - depth < 0;
+                for (int k = 1; k <= depth && !supported; ++k) supported = weights_[(y - k) * w + x] == 0;
+                if (!supported) base = air;
             }
-            // The bottom edge of the grid counts as ground.
-            bool supported = y - depth < 0;
-            for (int k = 1; k <= depth && !supported; ++k) supported = weights_[(y - k) * w + x] == 0;
-            cell = supported ? 1 : air;
+            cell = std::max(base, cost_[y * w + x]);
         }
     }
 }
@@ -398,9 +432,10 @@ void GridGraph::SetWalkable(GridCoord c, bool walkable) {
     if (!InBounds(c)) return;
     weights_[Index(c)] = walkable ? 1 : 0;
     passage_[Index(c)] = 0;
+    cost_[Index(c)] = 1;
     const int depth = static_cast<int>(std::ceil(settings_.supportDepth / settings_.cellSize - 1e-4f));
     RecomputeWeights(c.x, c.y, c.x, std::min(Height() - 1, c.y + depth));
-    ++revision_;
+    revision_ = NextRevision();
 }
 
 GridCoord GridGraph::CellAt(Vec2 world) const {

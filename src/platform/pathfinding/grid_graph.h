@@ -25,9 +25,15 @@ struct ObstacleShape {
     float angleDeg = 0;        ///< RotatedBox, counter-clockwise
     float radius = 0;          ///< Circle
     std::vector<Vec2> points;  ///< Polygon (any order; its convex hull is used) or Segment (two points)
-    /// A passage forces its cells walkable after every solid shape (and erosion) is applied, and its
-    /// cells never carry the unsupported-cell cost: ladder shafts, so paths may change storey there.
-    bool passage = false;
+    /// What the shape does to the cells it overlaps.
+    enum class Role {
+        Solid,    ///< blocked; grown by half the collision diameter
+        Passage,  ///< walkable whatever else lies there, and never weighted as air: ladder shafts
+        Costly,   ///< walkable at `cost` times the price, grown like a solid: barricades, so paths go
+                  ///< round them where they can and through them (to break them) where they must
+    };
+    Role role = Role::Solid;
+    int cost = 1;  ///< Costly only: 1..GridGraph::kMaxWeight
     /// Shown in error messages (the engine passes the collider's object name).
     std::string label;
 
@@ -37,13 +43,16 @@ struct ObstacleShape {
     static ObstacleShape BoxAt(Vec2 center, Vec2 halfExtents, std::string label = {});
     /// A box rotated counter-clockwise by angleDeg degrees about its centre.
     static ObstacleShape RotatedBox(Vec2 center, Vec2 halfExtents, float angleDeg, std::string label = {});
+    /// A circle of `radius` world units.
     static ObstacleShape Circle(Vec2 center, float radius, std::string label = {});
     /// A convex polygon; concave point sets are replaced by their convex hull, as the physics does.
     static ObstacleShape Polygon(std::vector<Vec2> points, std::string label = {});
     /// A zero-thickness segment (edge and chain colliders, one shape per edge).
     static ObstacleShape Segment(Vec2 a, Vec2 b, std::string label = {});
-    /// The same shape, marked as a passage.
+    /// The same shape as a passage.
     ObstacleShape AsPassage() const;
+    /// The same shape as a costly area entered at `cost` (1..GridGraph::kMaxWeight) times the price.
+    ObstacleShape AsCostly(int cost) const;
 };
 
 enum class Connectivity { Four, Eight };
@@ -83,7 +92,7 @@ class GridGraph {
     /// (cell size not positive, size outside 1..kMaxCells, weights outside 1..kMaxWeight, not finite).
     explicit GridGraph(const GridSettings& settings);
 
-    /// Rasterises the whole grid from these shapes (solid ones and passages). Throws ContentError
+    /// Rasterises the whole grid from these shapes (any roles, in any order). Throws ContentError
     /// naming the shape (index and label) when one is malformed; the grid is then left unchanged.
     void Build(std::span<const ObstacleShape> shapes);
     /// Recomputes only the cells that a change inside `area` (world units) can affect; `shapes` is
@@ -93,14 +102,20 @@ class GridGraph {
     /// Sets one cell by hand (tools and tests); weights of the cells above it follow.
     void SetWalkable(GridCoord c, bool walkable);
 
+    /// The settings given at construction.
     const GridSettings& Settings() const { return settings_; }
+    /// Size in cells.
     int Width() const { return settings_.width; }
     int Height() const { return settings_.height; }
+    /// World units per cell side.
     float CellSize() const { return settings_.cellSize; }
+    /// Width * Height.
     int CellCount() const { return settings_.width * settings_.height; }
-    /// Increases on every Build, RebuildRegion and SetWalkable; searches restart when it changes.
+    /// Changes on every Build, RebuildRegion and SetWalkable, and differs between grids, so a
+    /// search that started on other contents can tell (the scheduler then restarts it).
     uint64_t Revision() const { return revision_; }
 
+    /// True for cells of the grid.
     bool InBounds(GridCoord c) const { return c.x >= 0 && c.y >= 0 && c.x < Width() && c.y < Height(); }
     /// False outside the grid.
     bool IsWalkable(GridCoord c) const { return InBounds(c) && weights_[Index(c)] != 0; }
@@ -108,7 +123,9 @@ class GridGraph {
     int Weight(GridCoord c) const { return InBounds(c) ? weights_[Index(c)] : 0; }
     /// All weights row by row from the bottom (Index order); valid until the grid is destroyed.
     const uint8_t* WeightData() const { return weights_.data(); }
+    /// Row-major index of a cell (bottom row first); the cell must be in bounds.
     int Index(GridCoord c) const { return c.y * settings_.width + c.x; }
+    /// The cell of an index from Index().
     GridCoord CoordOf(int index) const { return {index % settings_.width, index / settings_.width}; }
 
     /// The cell containing a world point, clamped onto the grid. Requires a non-empty grid.
@@ -131,6 +148,7 @@ class GridGraph {
     GridSettings settings_;
     std::vector<uint8_t> weights_;  // 0 = blocked, else cost multiplier
     std::vector<uint8_t> passage_;  // 1 = forced open by a passage shape
+    std::vector<uint8_t> cost_;     // highest cost of the costly shapes on the cell, else 1
     uint64_t revision_ = 0;
 };
 

@@ -167,6 +167,10 @@ int PathSearch::PopMin() {
 
 PathSearch::Status PathSearch::Step(int maxExpansions) {
     if (status_ != Status::Running) return status_;
+    if (nodes_.size() != static_cast<size_t>(graph_->CellCount())) {
+        Finish(false);  // the grid was replaced under the search
+        return status_;
+    }
     const GridGraph& g = *graph_;
     const int width = g.Width(), height = g.Height();
     const uint8_t* weights = g.WeightData();

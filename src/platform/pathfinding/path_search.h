@@ -44,6 +44,7 @@ class PathSearch {
     void Begin(const GridGraph& graph, Vec2 from, Vec2 to, const SearchOptions& options = {});
     /// Expands at most maxExpansions nodes; returns the status afterwards. Running means "call again".
     Status Step(int maxExpansions);
+    /// Where the current search stands.
     Status GetStatus() const { return status_; }
     /// Node expansions of the current search so far.
     int Expansions() const { return expansions_; }

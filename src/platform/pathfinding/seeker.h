@@ -43,7 +43,9 @@ class PathScheduler {
 
     /// Requests waiting or in progress.
     size_t QueuedCount() const { return queue_.size(); }
+    /// The grid searched on.
     const GridGraph& Graph() const { return *graph_; }
+    /// The options every search starts with.
     const SearchOptions& Options() const { return options_; }
     /// Applies to searches started from now on.
     void SetOptions(const SearchOptions& options) { options_ = options; }

@@ -103,6 +103,8 @@ TEST(GridGraph, RejectsBadShapesAndSettingsByName) {
          "obstacle 1 \"Barrel\": circle has a non-finite value"},
         {ObstacleShape::Box({1, 1, -2, 1}, "Crate"), "obstacle 1 \"Crate\": box size is negative"},
         {ObstacleShape::Circle({1, 1}, -1), "obstacle 1: circle radius is negative"},
+        {ObstacleShape::Box({1, 1, 1, 1}, "Barrikade").AsCostly(0),
+         "obstacle 1 \"Barrikade\": cost must be 1..100"},
     };
     for (const auto& c : shapes) {
         GridGraph g(Small());
@@ -150,11 +152,11 @@ TEST(GridGraph, RegionRebuildMatchesAFullBuild) {
     g.Build(house);
     const std::vector<int> plain = Weights(g);
 
-    // A barricade on the upper floor and a rotated one on the ground, placed then broken.
+    // A costly barricade on the upper floor and a solid rotated crate on the ground, placed then removed.
     const Rect barricade{8, 5.25f, 0.5f, 1.5f};
     const std::vector<ObstacleShape> extras = {
-        ObstacleShape::Box(barricade, "Barrikade"),
-        ObstacleShape::RotatedBox({6, 1.7f}, {0.25f, 0.7f}, 20, "Barrikade2")};
+        ObstacleShape::Box(barricade, "Barrikade").AsCostly(30),
+        ObstacleShape::RotatedBox({6, 1.7f}, {0.25f, 0.7f}, 20, "Crate")};
     std::vector<ObstacleShape> withBarricades = house;
     withBarricades.insert(withBarricades.end(), extras.begin(), extras.end());
     GridGraph full(s);
@@ -164,7 +166,7 @@ TEST(GridGraph, RegionRebuildMatchesAFullBuild) {
     const uint64_t revision = g.Revision();
     g.RebuildRegion(barricade, withBarricades);
     g.RebuildRegion({5.5f, 0.8f, 1, 1.8f}, withBarricades);
-    EXPECT_GT(g.Revision(), revision);
+    EXPECT_NE(g.Revision(), revision);
     EXPECT_EQ(Weights(g), Weights(full));
 
     g.RebuildRegion(barricade, house);

@@ -210,6 +210,33 @@ TEST(PathSearch, SimplifiedPathsFollowTheSameWay) {
     }
 }
 
+TEST(PathSearch, CostlyBarricadesAreGoneRoundWhenTheyCanBe) {
+    // A wall with a gap at the top and a barricade in the gap at the bottom.
+    GridSettings s;
+    s.cellSize = 1;
+    s.width = 9;
+    s.height = 5;
+    const Vec2 from{0.5f, 0.5f}, to{8.5f, 0.5f};
+    const GridCoord barricadeCell{4, 0};
+    std::vector<ObstacleShape> shapes = {ObstacleShape::Box({4, 1, 1, 3}, "Wall"),
+                                         ObstacleShape::Box({4, 0, 1, 1}, "Barrikade").AsCostly(50)};
+    GridGraph open(s);
+    open.Build(shapes);
+    EXPECT_EQ(open.Weight(barricadeCell), 50);
+    Path round = FindPath(open, from, to);
+    ASSERT_FALSE(round.error);
+    for (GridCoord c : CellsOf(open, round)) EXPECT_FALSE(c == barricadeCell) << "went through the barricade";
+
+    shapes.push_back(ObstacleShape::Box({4, 4, 1, 1}, "Wall"));  // the top gap closed too
+    GridGraph closed(s);
+    closed.Build(shapes);
+    Path through = FindPath(closed, from, to);
+    ASSERT_FALSE(through.error) << "a barricade slows paths down but never cuts them";
+    std::vector<GridCoord> cells = CellsOf(closed, through);
+    ExpectValidCells(closed, cells);
+    EXPECT_EQ(PathCost(closed, cells), 7 * 10 + 50 * 10u);
+}
+
 TEST(PathSearch, ExpansionLimitGivesUp) {
     GridGraph g = BuildHouse();
     SearchOptions limited;

@@ -97,7 +97,9 @@ TEST(Seeker, CallbacksMayAskAgainAndDestroySeekers) {
             calls.push_back("a2");
             EXPECT_TRUE(SamePath(p, FindPath(g, kUpstairs, kYard)));
         });
-        b.reset();  // killed by something the first answer set off
+        b.reset();                // killed by something the first answer set off
+        scheduler.Tick(1 << 20);  // nested ticks do nothing
+        EXPECT_EQ(calls.size(), 1u);
     });
     b->StartPath(kYard, kDownstairs, [&](const Path&) { calls.push_back("b"); });
     c->StartPath(kYard, kDownstairs, [&](const Path&) {
@@ -159,6 +161,18 @@ TEST(Seeker, SearchRestartsWhenTheGridChanges) {
     scheduler.Tick(1 << 20);
     EXPECT_TRUE(seeker.IsDone());
     EXPECT_TRUE(got.error) << "the answer must come from the grid with the barricade";
+
+    // The grid replaced by a smaller one under a running search (a level reload).
+    seeker.StartPath(kYard, kDownstairs, [&](const Path& p) { got = p; });
+    scheduler.Tick(20);
+    ASSERT_FALSE(seeker.IsDone());
+    GridSettings small = test::HouseSettings();
+    small.width = 40;
+    g = GridGraph(small);
+    g.Build(test::TwoStoreyHouse());
+    scheduler.Tick(1 << 20);
+    EXPECT_TRUE(seeker.IsDone());
+    EXPECT_TRUE(SamePath(got, FindPath(g, kYard, kDownstairs)));
 }
 
 TEST(Seeker, OutlivingTheSchedulerIsSafe) {
