@@ -1,0 +1,240 @@
+#include "platform/render/soft_raster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ls::raster {
+namespace {
+
+// ceil() without a libm call; inputs are clamped to a sane pixel range first.
+inline int CeilI(float x) {
+    int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i));
+}
+
+// An edge as x(y) = x0 + (y - y0) * slope, its endpoints ordered by y, so an edge shared by two
+// triangles yields the same x in both and they neither overlap nor leave a gap.
+struct Edge {
+    float x0, y0, slope;
+    Edge(const SDL_Vertex* a, const SDL_Vertex* b) {
+        if (a->position.y > b->position.y) std::swap(a, b);
+        float dy = b->position.y - a->position.y;
+        x0 = a->position.x;
+        y0 = a->position.y;
+        slope = dy > 0 ? (b->position.x - a->position.x) / dy : 0;
+    }
+    float At(float y) const { return x0 + (y - y0) * slope; }
+};
+
+inline uint32_t Mul255(uint32_t x, uint32_t a) {
+    return (x * a + 128 + ((x * a + 128) >> 8)) >> 8;
+}
+
+inline uint32_t BlendPixel(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255, da = dst >> 24;
+    uint32_t orr = Mul255(r, a) + Mul255(dr, ia), og = Mul255(g, a) + Mul255(dg, ia),
+             ob = Mul255(b, a) + Mul255(db, ia);
+    uint32_t oa = a + Mul255(da, ia);
+    return (oa << 24) | (orr << 16) | (og << 8) | ob;
+}
+
+inline uint32_t AddPixel(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    uint32_t dr = std::min(255u, ((dst >> 16) & 255) + Mul255(r, a));
+    uint32_t dg = std::min(255u, ((dst >> 8) & 255) + Mul255(g, a));
+    uint32_t db = std::min(255u, (dst & 255) + Mul255(b, a));
+    return (dst & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+}
+
+void Triangle(const Target& t, const Clip& clip, const SDL_Vertex* v0, const SDL_Vertex* v1,
+              const SDL_Vertex* v2, Blend blend) {
+    {
+        // Most triangles lie outside a worker's band: reject them before any setup.
+        float lo = std::min(v0->position.y, std::min(v1->position.y, v2->position.y));
+        float hi = std::max(v0->position.y, std::max(v1->position.y, v2->position.y));
+        if (hi < static_cast<float>(clip.y0) || lo > static_cast<float>(clip.y1)) return;
+    }
+    if (v1->position.y < v0->position.y) std::swap(v0, v1);
+    if (v2->position.y < v1->position.y) std::swap(v1, v2);
+    if (v1->position.y < v0->position.y) std::swap(v0, v1);
+    const float x0 = v0->position.x, y0 = v0->position.y, x1 = v1->position.x, y1 = v1->position.y;
+    const float x2 = v2->position.x, y2 = v2->position.y;
+    if (!(y2 > y0)) return;
+    // Far off-screen corners would overflow the integer maths; such triangles are culled or clipped.
+    const float kFar = 1e6f;
+    if (std::fabs(x0) > kFar || std::fabs(x1) > kFar || std::fabs(x2) > kFar || std::fabs(y0) > kFar ||
+        std::fabs(y2) > kFar)
+        return;
+    int ys = std::max(clip.y0, CeilI(y0 - 0.5f));
+    int ye = std::min(clip.y1, CeilI(y2 - 0.5f));
+    if (ys >= ye) return;
+    float minX = std::min(x0, std::min(x1, x2)), maxX = std::max(x0, std::max(x1, x2));
+    if (CeilI(maxX - 0.5f) <= clip.x0 || CeilI(minX - 0.5f) >= clip.x1) return;
+    float denom = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (std::fabs(denom) < 1e-9f) return;
+
+    const SDL_Color c0 = v0->color, c1 = v1->color, c2 = v2->color;
+    const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                         c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    if (blend != Blend::None && uniform && c0.a == 0) return;
+    const Edge longE(v0, v2), topE(v0, v1), botE(v1, v2);
+
+    // Colour plane c(x, y) = c0 + dcx * (x - x0) + dcy * (y - y0), stepped in 16.16 fixed point.
+    float ch0[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
+    float dcx[4] = {0, 0, 0, 0}, dcy[4] = {0, 0, 0, 0};
+    int32_t step[4] = {0, 0, 0, 0};
+    if (!uniform) {
+        float ch1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
+        float ch2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
+        float inv = 1.0f / denom;
+        for (int k = 0; k < 4; ++k) {
+            float d1 = ch1[k] - ch0[k], d2 = ch2[k] - ch0[k];
+            dcx[k] = (d1 * (y2 - y0) - d2 * (y1 - y0)) * inv;
+            dcy[k] = (d2 * (x1 - x0) - d1 * (x2 - x0)) * inv;
+            step[k] = static_cast<int32_t>(dcx[k] * 65536.0f);
+        }
+    }
+    const uint32_t solid = (uint32_t(c0.a) << 24) | (uint32_t(c0.r) << 16) | (uint32_t(c0.g) << 8) | c0.b;
+    const bool opaqueSolid = uniform && (blend == Blend::None || (blend == Blend::Alpha && c0.a == 255));
+    const uint32_t fillValue = blend == Blend::None ? solid : (solid | 0xFF000000u);
+
+    for (int y = ys; y < ye; ++y) {
+        float yc = static_cast<float>(y) + 0.5f;
+        float xa = longE.At(yc);
+        float xb = yc < y1 ? topE.At(yc) : botE.At(yc);
+        if (xa > xb) std::swap(xa, xb);
+        int xs = std::max(clip.x0, CeilI(xa - 0.5f));
+        int xe = std::min(clip.x1, CeilI(xb - 0.5f));
+        if (xs >= xe) continue;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+        if (opaqueSolid) {
+            std::fill(row + xs, row + xe, fillValue);
+            continue;
+        }
+        if (uniform) {
+            if (blend == Blend::Add)
+                for (int x = xs; x < xe; ++x) row[x] = AddPixel(row[x], c0.r, c0.g, c0.b, c0.a);
+            else
+                for (int x = xs; x < xe; ++x) row[x] = BlendPixel(row[x], c0.r, c0.g, c0.b, c0.a);
+            continue;
+        }
+        int32_t cur[4];
+        for (int k = 0; k < 4; ++k)
+            cur[k] =
+                static_cast<int32_t>((ch0[k] + dcx[k] * (xs + 0.5f - x0) + dcy[k] * (yc - y0)) * 65536.0f);
+        for (int x = xs; x < xe; ++x) {
+            // Rounding may step a hair outside 0..255 at the span's ends.
+            uint32_t r = static_cast<uint32_t>(std::clamp(cur[0] >> 16, 0, 255));
+            uint32_t g = static_cast<uint32_t>(std::clamp(cur[1] >> 16, 0, 255));
+            uint32_t b = static_cast<uint32_t>(std::clamp(cur[2] >> 16, 0, 255));
+            uint32_t a = static_cast<uint32_t>(std::clamp(cur[3] >> 16, 0, 255));
+            if (blend == Blend::None)
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            else if (blend == Blend::Add)
+                row[x] = AddPixel(row[x], r, g, b, a);
+            else
+                row[x] = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : BlendPixel(row[x], r, g, b, a);
+            for (int k = 0; k < 4; ++k) cur[k] += step[k];
+        }
+    }
+}
+
+}  // namespace
+
+void DrawTriangles(const Target& t, const Clip& c, const SDL_Vertex* v, const int* idx, int count,
+                   Blend blend) {
+    Clip clip{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, t.width), std::min(c.y1, t.height)};
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+    for (int i = 0; i + 2 < count; i += 3)
+        Triangle(t, clip, &v[idx[i]], &v[idx[i + 1]], &v[idx[i + 2]], blend);
+}
+
+BandPool::BandPool(int workers) {
+    int n = workers > 0 ? workers : static_cast<int>(std::thread::hardware_concurrency());
+    bands_ = std::clamp(n, 1, 8);
+    for (int i = 1; i < bands_; ++i) threads_.emplace_back([this, i] { Run(i); });
+}
+
+BandPool::~BandPool() {
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        quit_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void BandPool::Run(int band) {
+    unsigned seen = 0;
+    for (;;) {
+        std::function<void(int)> job;
+        {
+            std::unique_lock<std::mutex> lock(mu_);
+            start_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            job = job_;
+        }
+        job(band);
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+}
+
+void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
+                    const std::vector<Segment>& segments) {
+    size_t tris = 0;
+    for (const Segment& s : segments) tris += static_cast<size_t>(s.indexCount) / 3;
+    int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
+    auto band = [&, y0, y1](int b, int n) {
+        Clip c = clip;
+        c.y0 = y0 + (y1 - y0) * b / n;
+        c.y1 = y0 + (y1 - y0) * (b + 1) / n;
+        for (const Segment& s : segments) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
+    };
+    // Small batches are not worth waking the workers for.
+    if (bands_ == 1 || tris < 256 || y1 - y0 < 64) {
+        band(0, 1);
+        return;
+    }
+    const int n = bands_;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        job_ = [&band, n](int b) { band(b, n); };
+        pending_ = n - 1;
+        ++generation_;
+    }
+    start_.notify_all();
+    band(0, n);
+    std::unique_lock<std::mutex> lock(mu_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+    job_ = nullptr;
+}
+
+void Multiply(const Target& dst, int dx, int dy, const Target& light) {
+    int x0 = std::max(0, dx), y0 = std::max(0, dy);
+    int x1 = std::min(dst.width, dx + light.width), y1 = std::min(dst.height, dy + light.height);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* d = dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch;
+        const uint32_t* l = light.pixels + static_cast<ptrdiff_t>(y - dy) * light.pitch - dx;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = d[x], q = l[x];
+            uint32_t r = Mul255((p >> 16) & 255, (q >> 16) & 255), g = Mul255((p >> 8) & 255, (q >> 8) & 255),
+                     b = Mul255(p & 255, q & 255);
+            d[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+void Fill(const Target& t, uint32_t argb) {
+    for (int y = 0; y < t.height; ++y) {
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+        std::fill(row, row + t.width, argb);
+    }
+}
+
+}  // namespace ls::raster

@@ -1,0 +1,73 @@
+#pragma once
+// The off-screen renderer's own triangle filler. SDL's software renderer sets up and clips every
+// triangle through a generic path (and blends through a temporary surface per triangle), which
+// is far too slow for a full scene of shape art; this fills scanlines straight into the ARGB8888
+// surface. Internal to the render module.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct SDL_Vertex;
+
+namespace ls::raster {
+
+/// 32-bit ARGB pixels; pitch in pixels.
+struct Target {
+    uint32_t* pixels = nullptr;
+    int pitch = 0, width = 0, height = 0;
+};
+
+/// Pixels drawn: x0 <= x < x1, y0 <= y < y1.
+struct Clip {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+enum class Blend { None, Alpha, Add };
+
+/// Fills indexed triangles with per-vertex colours (Gouraud). A pixel is drawn when its centre
+/// lies inside, with a left-closed rule, so triangles sharing an edge neither overlap nor gap.
+void DrawTriangles(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx, int count,
+                   Blend blend);
+
+/// A run of triangles of one blend mode within a batch.
+struct Segment {
+    int indexStart = 0, indexCount = 0;
+    Blend blend = Blend::None;
+};
+
+/// Fills a batch split into horizontal bands, one per worker, so a frame of shape art uses
+/// several cores. Every pixel still sees the triangles in submission order, so the picture is
+/// the same for any number of workers.
+class BandPool {
+  public:
+    /// workers = 0 picks from the machine (up to 8); 1 draws on the calling thread only.
+    explicit BandPool(int workers = 0);
+    ~BandPool();
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+
+    void Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
+              const std::vector<Segment>& segments);
+
+  private:
+    void Run(int band);
+    std::vector<std::thread> threads_;
+    std::mutex mu_;
+    std::condition_variable start_, done_;
+    std::function<void(int)> job_;
+    int bands_ = 1;
+    unsigned generation_ = 0;
+    int pending_ = 0;
+    bool quit_ = false;
+};
+
+/// dst *= light, channel by channel (the darkness layer); light is placed at (dx, dy) in dst.
+void Multiply(const Target& dst, int dx, int dy, const Target& light);
+
+/// Fills the whole target with one ARGB value.
+void Fill(const Target& t, uint32_t argb);
+
+}  // namespace ls::raster

@@ -1,0 +1,393 @@
+#include "platform/render/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace ls {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+// Glyph coverage does not depend on size; probe at one small size.
+constexpr int kProbeSize = 16;
+const char* kBuiltinFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
+bool JoinsPrevious(char32_t c) {
+    // Combining marks, joiners and variation selectors belong with the glyph before them.
+    return (c >= 0x300 && c <= 0x36F) || c == 0x200D || c == 0x200C || (c >= 0xFE00 && c <= 0xFE0F) ||
+           IsSpace(c);
+}
+// Scripts written without spaces may break between any two characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+}  // namespace
+
+std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = p[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > n) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        static const char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+FontLibrary::FontLibrary(const std::string& mapFile) : mapFile_(mapFile) {
+    if (TTF_Init() != 0) LogError("RENDER", std::string("font engine failed to start: ") + TTF_GetError());
+    std::ifstream in(mapFile, std::ios::binary);
+    if (!in) {
+        LogWarningOnce("RENDER", "missing font map '" + mapFile + "', using " + kBuiltinFallback);
+        chains_["Default"].wanted.push_back({kBuiltinFallback, 0});
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string file = fs::path(mapFile).filename().string();
+    auto fail = [&](const std::string& entry, const std::string& what) {
+        throw ContentError(file + ": " + (entry.empty() ? "" : entry + ": ") + what);
+    };
+    json doc;
+    try {
+        doc = json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        fail("", std::string("not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object()) fail("", "the font map must be a JSON object");
+    if (!doc.contains("version") || doc["version"] != 1) fail("", "'version' must be 1");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "version" && it.key() != "searchPaths" && it.key() != "fonts" && it.key()[0] != '_')
+            fail("", "unknown key '" + it.key() + "'");
+    fs::path base = fs::path(mapFile).parent_path();
+    if (doc.contains("searchPaths")) {
+        const json& sp = doc["searchPaths"];
+        if (!sp.is_array()) fail("searchPaths", "must be a list of folders");
+        for (size_t i = 0; i < sp.size(); ++i) {
+            if (!sp[i].is_string()) fail("searchPaths[" + std::to_string(i) + "]", "must be a folder name");
+            fs::path p = sp[i].get<std::string>();
+            searchPaths_.push_back((p.is_absolute() ? p : base / p).string());
+        }
+    }
+    if (!doc.contains("fonts") || !doc["fonts"].is_object() || doc["fonts"].empty())
+        fail("", "'fonts' must be an object of named font chains");
+    for (auto it = doc["fonts"].begin(); it != doc["fonts"].end(); ++it) {
+        const std::string entry = "fonts." + it.key();
+        if (!it->is_array() || it->empty()) fail(entry, "must be a non-empty list of font files");
+        ChainInfo& chain = chains_[it.key()];
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& f = (*it)[i];
+            const std::string fe = entry + "[" + std::to_string(i) + "]";
+            FontFace face;
+            if (f.is_string()) {
+                face.path = f.get<std::string>();
+            } else if (f.is_object() && f.contains("file") && f["file"].is_string()) {
+                face.path = f["file"].get<std::string>();
+                if (f.contains("index")) {
+                    if (!f["index"].is_number_integer() || f["index"].get<int>() < 0)
+                        fail(fe, "'index' must be a face number (0 or more)");
+                    face.index = f["index"].get<int>();
+                }
+            } else {
+                fail(fe, "must be a file name or {\"file\": ..., \"index\": N}");
+            }
+            if (face.path.empty()) fail(fe, "empty file name");
+            chain.wanted.push_back(face);
+        }
+    }
+    if (!chains_.count("Default")) fail("fonts", "needs a \"Default\" font");
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+    open_.clear();
+    TTF_Quit();
+}
+
+std::vector<std::string> FontLibrary::FontNames() const {
+    std::vector<std::string> names;
+    for (const auto& [n, c] : chains_) names.push_back(n);
+    return names;
+}
+
+_TTF_Font* FontLibrary::OpenFace(const FontFace& face, int pixelSize) {
+    auto key = std::make_pair(face.path + "#" + std::to_string(face.index), pixelSize);
+    auto it = open_.find(key);
+    if (it != open_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    open_[key] = f;
+    return f;
+}
+
+FontLibrary::ChainInfo& FontLibrary::Resolve(const std::string& name) {
+    auto it = chains_.find(name);
+    if (it == chains_.end()) {
+        LogWarningOnce("RENDER", "unknown font '" + name + "', using Default");
+        return Resolve("Default");
+    }
+    ChainInfo& c = it->second;
+    if (c.resolved) return c;
+    c.resolved = true;
+    for (const FontFace& want : c.wanted) {
+        fs::path p = want.path;
+        std::string found;
+        std::error_code ec;
+        if (p.is_absolute()) {
+            if (fs::exists(p, ec)) found = p.string();
+        } else {
+            for (const std::string& dir : searchPaths_)
+                if (fs::exists(fs::path(dir) / p, ec)) {
+                    found = (fs::path(dir) / p).string();
+                    break;
+                }
+        }
+        if (found.empty()) {
+            LogWarningOnce("RENDER", "missing font file '" + want.path + "' (font '" + name + "')");
+            continue;
+        }
+        FontFace face{found, want.index};
+        if (!OpenFace(face, kProbeSize)) {
+            LogWarningOnce("RENDER", "cannot open font file '" + found + "' face " +
+                                         std::to_string(want.index) + " (font '" + name +
+                                         "'): " + TTF_GetError());
+            continue;
+        }
+        c.usable.push_back(face);
+    }
+    if (c.usable.empty()) {
+        if (name != "Default") {
+            LogWarningOnce("RENDER", "no usable file for font '" + name + "', using Default");
+            c.usable = Resolve("Default").usable;
+        } else if (OpenFace({kBuiltinFallback, 0}, kProbeSize)) {
+            LogWarningOnce("RENDER", std::string("no usable Default font, using ") + kBuiltinFallback);
+            c.usable.push_back({kBuiltinFallback, 0});
+        } else {
+            LogWarningOnce("RENDER", "no usable font at all: texts will not be drawn");
+        }
+    }
+    return c;
+}
+
+const std::vector<FontFace>& FontLibrary::Chain(const std::string& name) {
+    return Resolve(name).usable;
+}
+
+int FontLibrary::FaceFor(const std::string& name, char32_t cp) {
+    ChainInfo& c = Resolve(name);
+    auto it = c.faceOf.find(cp);
+    if (it != c.faceOf.end()) return it->second;
+    int found = -1;
+    for (size_t i = 0; i < c.usable.size() && found < 0; ++i) {
+        TTF_Font* f = OpenFace(c.usable[i], kProbeSize);
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) found = static_cast<int>(i);
+    }
+    c.faceOf[cp] = found;
+    return found;
+}
+
+std::vector<TextRun> FontLibrary::SplitRuns(const std::string& utf8, const std::string& name) {
+    std::vector<TextRun> runs;
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if (cp == '\n' || cp == '\r') continue;
+        int face = FaceFor(name, cp);
+        if (!runs.empty() && (face == runs.back().face || (JoinsPrevious(cp) && runs.back().face >= 0))) {
+            AppendUtf8(runs.back().text, cp);
+            continue;
+        }
+        runs.push_back({"", face});
+        AppendUtf8(runs.back().text, cp);
+    }
+    return runs;
+}
+
+_TTF_Font* FontLibrary::Open(const std::string& name, int face, int pixelSize) {
+    const std::vector<FontFace>& chain = Chain(name);
+    if (chain.empty()) return nullptr;
+    if (face < 0 || face >= static_cast<int>(chain.size())) face = 0;
+    return OpenFace(chain[face], std::max(pixelSize, 1));
+}
+
+int FontLibrary::LineHeight(const std::string& name, int pixelSize) {
+    TTF_Font* f = Open(name, 0, pixelSize);
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+Vec2 FontLibrary::MeasureLine(const std::string& utf8, const std::string& name, int pixelSize) {
+    float w = 0;
+    int asc = 0, desc = 0;
+    for (const TextRun& r : SplitRuns(utf8, name)) {
+        TTF_Font* f = Open(name, r.face, pixelSize);
+        if (!f) continue;
+        int rw = 0, rh = 0;
+        TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh);
+        w += static_cast<float>(rw);
+        asc = std::max(asc, TTF_FontAscent(f));
+        desc = std::max(desc, -TTF_FontDescent(f));
+    }
+    if (asc + desc == 0) {
+        TTF_Font* f = Open(name, 0, pixelSize);
+        return {w, f ? static_cast<float>(TTF_FontHeight(f)) : static_cast<float>(pixelSize)};
+    }
+    return {w, static_cast<float>(asc + desc)};
+}
+
+std::vector<std::string> FontLibrary::WrapLines(const std::string& utf8, const std::string& name,
+                                                int pixelSize, float maxWidth) {
+    std::vector<std::string> lines;
+    std::string para;
+    std::vector<std::string> paras;
+    for (char ch : utf8) {
+        if (ch == '\n') {
+            paras.push_back(para);
+            para.clear();
+        } else if (ch != '\r') {
+            para += ch;
+        }
+    }
+    paras.push_back(para);
+    auto fits = [&](const std::string& s) { return MeasureLine(s, name, pixelSize).x <= maxWidth; };
+    for (const std::string& p : paras) {
+        if (maxWidth <= 0 || fits(p)) {
+            lines.push_back(p);
+            continue;
+        }
+        // Units that may not be split: words, or single characters of scripts without spaces.
+        std::vector<std::pair<std::string, std::string>> units;  // (leading spaces, unit)
+        std::string spaces, word;
+        auto flush = [&] {
+            if (!word.empty()) units.push_back({spaces, word}), spaces.clear(), word.clear();
+        };
+        for (char32_t cp : DecodeUtf8(p)) {
+            if (IsSpace(cp)) {
+                flush();
+                AppendUtf8(spaces, cp);
+            } else if (BreaksAnywhere(cp)) {
+                flush();
+                AppendUtf8(word, cp);
+                flush();
+            } else {
+                AppendUtf8(word, cp);
+            }
+        }
+        flush();
+        std::string line;
+        for (auto& [sp, w] : units) {
+            std::string cand = line.empty() ? w : line + sp + w;
+            if (line.empty() || fits(cand)) {
+                line = cand;
+            } else {
+                lines.push_back(line);
+                line = w;
+            }
+            if (!fits(line)) {
+                // A word wider than the box: break it between characters.
+                std::string part;
+                for (char32_t cp : DecodeUtf8(line)) {
+                    std::string next = part;
+                    AppendUtf8(next, cp);
+                    if (!part.empty() && !fits(next)) {
+                        lines.push_back(part);
+                        part.clear();
+                        AppendUtf8(part, cp);
+                    } else {
+                        part = next;
+                    }
+                }
+                line = part;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+SDL_Surface* FontLibrary::RenderLine(const std::string& utf8, const std::string& name, int pixelSize) {
+    struct Piece {
+        SDL_Surface* s;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    int asc = 0, desc = 0, width = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const TextRun& r : SplitRuns(utf8, name)) {
+        TTF_Font* f = Open(name, r.face, pixelSize);
+        if (!f) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
+        if (!s) continue;
+        pieces.push_back({s, TTF_FontAscent(f)});
+        asc = std::max(asc, TTF_FontAscent(f));
+        desc = std::max(desc, s->h - TTF_FontAscent(f));
+        width += s->w;
+    }
+    SDL_Surface* out = nullptr;
+    if (!pieces.empty() && width > 0 && asc + desc > 0) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, asc + desc, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (out) {
+            SDL_FillRect(out, nullptr, 0);
+            int x = 0;
+            for (Piece& p : pieces) {
+                SDL_SetSurfaceBlendMode(p.s, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, asc - p.ascent, p.s->w, p.s->h};
+                SDL_BlitSurface(p.s, nullptr, out, &dst);
+                x += p.s->w;
+            }
+        }
+    }
+    for (Piece& p : pieces) SDL_FreeSurface(p.s);
+    return out;
+}
+
+}  // namespace ls
