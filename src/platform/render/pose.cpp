@@ -6,7 +6,7 @@
 
 namespace ls {
 
-Affine2 Affine2::Rotate(float degrees) {
+Matrix2D Matrix2D::Rotate(float degrees) {
     float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
     return {c, s, -s, c, 0, 0};
 }
@@ -90,9 +90,9 @@ Pose EvaluatePose(const ShapeArt& art, const std::string& anim, float time) {
     return pose;
 }
 
-std::vector<Affine2> ComputePartTransforms(const ShapeArt& art, const Pose& pose) {
+std::vector<Matrix2D> ComputePartTransforms(const ShapeArt& art, const Pose& pose) {
     const size_t n = art.parts.size();
-    std::vector<Affine2> out(n);
+    std::vector<Matrix2D> out(n);
     std::vector<char> done(n, 0);
     // Parents may come after their children in the file, so resolve by walking up the chain.
     std::vector<int> stack;
@@ -105,12 +105,12 @@ std::vector<Affine2> ComputePartTransforms(const ShapeArt& art, const Pose& pose
         }
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
             int k = *it;
-            Affine2 local;
+            Matrix2D local;
             if (k < static_cast<int>(pose.parts.size())) {
                 const PartPose& pp = pose.parts[k];
                 Vec2 pv = art.parts[k].pivot;
-                local = Affine2::Translate(pv + pp.offset) * Affine2::Rotate(pp.rotation) *
-                        Affine2::Scale(pp.scale) * Affine2::Translate(-pv);
+                local = Matrix2D::Translate(pv + pp.offset) * Matrix2D::Rotate(pp.rotation) *
+                        Matrix2D::Scale(pp.scale) * Matrix2D::Translate(-pv);
             }
             int parent = art.parts[k].parent;
             out[k] = parent >= 0 ? out[parent] * local : local;

@@ -56,17 +56,17 @@ struct Pose {
 };
 
 /// 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct Affine2 {
+struct Matrix2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this * o (o applied first).
-    Affine2 operator*(const Affine2& o) const {
+    Matrix2D operator*(const Matrix2D& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    static Affine2 Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-    static Affine2 Rotate(float degrees);
-    static Affine2 Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+    static Matrix2D Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+    static Matrix2D Rotate(float degrees);
+    static Matrix2D Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
 };
 
 /// The pose of `anim` at `time` seconds since it started. An unknown animation name (or an empty
@@ -82,7 +82,7 @@ bool IsAnimationDone(const ShapeArt& art, const std::string& anim, float time);
 
 /// Sprite-local transform of every part (parents applied first), for `pose` (may be empty).
 /// Result is indexed like ShapeArt::parts; the renderer multiplies it by the sprite's transform.
-std::vector<Affine2> ComputePartTransforms(const ShapeArt& art, const Pose& pose);
+std::vector<Matrix2D> ComputePartTransforms(const ShapeArt& art, const Pose& pose);
 
 /// Whether part i is drawn under `pose` (hidden parts hide their children too).
 std::vector<bool> ComputePartVisibility(const ShapeArt& art, const Pose& pose);

@@ -105,7 +105,7 @@ struct Renderer::Impl {
     std::unordered_map<std::string, std::vector<std::string>> layouts;
 
     // Scratch for sprite transforms, kept to avoid allocating per draw.
-    std::vector<Affine2> partT;
+    std::vector<Matrix2D> partT;
     std::vector<bool> partVis;
 
     void Push(const SDL_Vertex* v, size_t nv, const int* idx, size_t ni, SDL_BlendMode mode, Renderer&) {
@@ -304,14 +304,15 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
     Impl& m = *impl_;
     // World -> output pixels under the current camera.
     float k = (kRefHeight * 0.5f) / camHalfHeight_ * scale_;
-    Affine2 view{k,
-                 0,
-                 0,
-                 -k,
-                 viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k,
-                 viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k};
+    Matrix2D view{k,
+                  0,
+                  0,
+                  -k,
+                  viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k,
+                  viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k};
     Vec2 sc{d.scale.x * (d.flipX ? -1.0f : 1.0f), d.scale.y * (d.flipY ? -1.0f : 1.0f)};
-    Affine2 model = view * Affine2::Translate(d.position) * Affine2::Rotate(d.rotation) * Affine2::Scale(sc);
+    Matrix2D model =
+        view * Matrix2D::Translate(d.position) * Matrix2D::Rotate(d.rotation) * Matrix2D::Scale(sc);
 
     // Skip sprites wholly off screen (with room for parts animated outside the box).
     Rect box = art.Box();
@@ -351,7 +352,7 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
         if (posed && !m.partVis[pi]) continue;
         const Mesh& mesh = art.parts[pi].mesh;
         if (mesh.indices.empty()) continue;
-        Affine2 t = posed ? model * m.partT[pi] : model;
+        Matrix2D t = posed ? model * m.partT[pi] : model;
         uint32_t partBase = static_cast<uint32_t>(m.worldV.size());
         for (const MeshVertex& v : mesh.vertices) {
             Vec2 p = t.Apply(v.pos);
@@ -387,12 +388,12 @@ void Renderer::DrawLine(const std::vector<Vec2>& points, float width, Color colo
     Mesh mesh = tess::Stroke(points, width, false, false, color);
     if (mesh.indices.empty()) return;
     float k = (kRefHeight * 0.5f) / camHalfHeight_ * scale_;
-    Affine2 view{k,
-                 0,
-                 0,
-                 -k,
-                 viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k,
-                 viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k};
+    Matrix2D view{k,
+                  0,
+                  0,
+                  -k,
+                  viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k,
+                  viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k};
     WorldItem item{layer,
                    order,
                    m.seq++,
@@ -629,7 +630,7 @@ void Renderer::DrawSpriteScreen(const ShapeArt& art, const Rect& r, Color tint, 
     float s = std::min(r.w / box.w, r.h / box.h) * scale_;
     Vec2 bc{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     Vec2 rc = ReferenceToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
-    Affine2 model{s, 0, 0, -s, rc.x - bc.x * s, rc.y + bc.y * s};
+    Matrix2D model{s, 0, 0, -s, rc.x - bc.x * s, rc.y + bc.y * s};
     bool posed = pose && !pose->parts.empty();
     if (posed) {
         m.partT = ComputePartTransforms(art, *pose);
@@ -640,7 +641,7 @@ void Renderer::DrawSpriteScreen(const ShapeArt& art, const Rect& r, Color tint, 
     for (int pi : art.drawOrder) {
         if (posed && !m.partVis[pi]) continue;
         const Mesh& mesh = art.parts[pi].mesh;
-        Affine2 t = posed ? model * m.partT[pi] : model;
+        Matrix2D t = posed ? model * m.partT[pi] : model;
         v.clear();
         for (const MeshVertex& mv : mesh.vertices) {
             Vec2 p = t.Apply(mv.pos);

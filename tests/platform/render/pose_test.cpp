@@ -62,20 +62,20 @@ TEST_F(PoseTest, KeyedOneShotHoldsItsEnd) {
 TEST_F(PoseTest, UnknownAnimationIsRestPose) {
     EXPECT_TRUE(EvaluatePose(art, "fly", 1).parts.empty());
     EXPECT_FALSE(HasAnimation(art, "fly"));
-    std::vector<Affine2> t = ComputePartTransforms(art, Pose{});
-    for (const Affine2& m : t) EXPECT_EQ(m.Apply({0.3f, 0.7f}), Vec2(0.3f, 0.7f));
+    std::vector<Matrix2D> t = ComputePartTransforms(art, Pose{});
+    for (const Matrix2D& m : t) EXPECT_EQ(m.Apply({0.3f, 0.7f}), Vec2(0.3f, 0.7f));
 }
 
 TEST_F(PoseTest, ChildrenFollowParents) {
     // Rotating the arm 90 degrees about its shoulder (0, 1) carries the hand from (1, 1) to (0, 2).
     Pose p = EvaluatePose(art, "attack", 0.5f);
-    std::vector<Affine2> t = ComputePartTransforms(art, p);
+    std::vector<Matrix2D> t = ComputePartTransforms(art, p);
     Vec2 handAt = t[hand].Apply({1, 1});
     EXPECT_NEAR(handAt.x, 0, 1e-5);
     EXPECT_NEAR(handAt.y, 2, 1e-5);
     // Moving the body moves everything under it.
     Pose bob = EvaluatePose(art, "bob", 0.25f);
-    std::vector<Affine2> tb = ComputePartTransforms(art, bob);
+    std::vector<Matrix2D> tb = ComputePartTransforms(art, bob);
     Vec2 h = tb[hand].Apply({1, 1});  // scale 2 about (0, 0), then up 0.5
     EXPECT_NEAR(h.x, 2, 1e-4);
     EXPECT_NEAR(h.y, 2.5f, 1e-4);
