@@ -251,8 +251,11 @@ void Renderer::BeginFrame(Color clear) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black bars only where the output is not 16:9; the reference area gets the clear colour.
+    if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW_ || viewport_.h < outH_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color c = ToSDL(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w),
@@ -328,6 +331,9 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
         y0 > viewport_.y + viewport_.h)
         return;
 
+    // Sprites drawn small use the coarse tessellation: the same look, far fewer triangles.
+    const float ppu = k * std::max(std::fabs(sc.x), std::fabs(sc.y));
+    const bool coarse = ppu <= tess::kCoarseDensity * 1.1f;
     bool posed = d.pose && !d.pose->parts.empty();
     if (posed) {
         m.partT = ComputePartTransforms(art, *d.pose);
@@ -350,7 +356,7 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
     size_t before = m.items.size();
     for (int pi : art.drawOrder) {
         if (posed && !m.partVis[pi]) continue;
-        const Mesh& mesh = art.parts[pi].mesh;
+        const Mesh& mesh = coarse ? art.parts[pi].coarseMesh : art.parts[pi].mesh;
         if (mesh.indices.empty()) continue;
         Matrix2D t = posed ? model * m.partT[pi] : model;
         uint32_t partBase = static_cast<uint32_t>(m.worldV.size());
@@ -467,7 +473,11 @@ void Renderer::DrawDarkness() {
     if (ownRaster_) {
         m.lightPixels.resize(static_cast<size_t>(w) * h);
         lightT = {m.lightPixels.data(), w, w, h};
-        raster::Fill(lightT, 0xFF000000u | (uint32_t(amb.r) << 16) | (uint32_t(amb.g) << 8) | amb.b);
+        if (!m.pool) m.pool = std::make_unique<raster::BandPool>();
+        const uint32_t fill = 0xFF000000u | (uint32_t(amb.r) << 16) | (uint32_t(amb.g) << 8) | amb.b;
+        m.pool->ForRows(h, [&](int a, int b) {
+            raster::Fill({lightT.pixels + static_cast<ptrdiff_t>(a) * w, w, w, b - a}, fill);
+        });
     } else {
         if (!m.lightmap || m.lightW != w || m.lightH != h) {
             if (m.lightmap) SDL_DestroyTexture(m.lightmap);
@@ -540,7 +550,11 @@ void Renderer::DrawDarkness() {
         SDL_RenderFlush(renderer_);
         raster::Target t{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w,
                          surface_->h};
-        raster::Multiply(t, static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), lightT);
+        const int vx = static_cast<int>(viewport_.x), vy = static_cast<int>(viewport_.y);
+        m.pool->ForRows(h, [&](int a, int b) {
+            raster::Target band{t.pixels + static_cast<ptrdiff_t>(vy + a) * t.pitch, t.pitch, t.width, b - a};
+            raster::Multiply(band, vx, 0, {lightT.pixels + static_cast<ptrdiff_t>(a) * w, w, w, b - a});
+        });
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -600,7 +614,7 @@ void Renderer::DrawBox(const Rect& r, const BoxStyle& st) {
             vert({r.x, r.y + r.h}, colourAt(r.y + r.h));
             idx = {0, 1, 2, 0, 2, 3};
         } else {
-            std::vector<Vec2> ring = tess::RoundedRectOutline(c, {r.w, r.h}, st.cornerRadius);
+            std::vector<Vec2> ring = tess::RoundedRectOutline(c, {r.w, r.h}, st.cornerRadius, scale_);
             vert(c, colourAt(c.y));
             for (Vec2 p : ring) vert(p, colourAt(p.y));
             int n = static_cast<int>(ring.size());
@@ -612,9 +626,9 @@ void Renderer::DrawBox(const Rect& r, const BoxStyle& st) {
     if (st.outlineWidth > 0 && st.outline.a > 0) {
         // Drawn inside the box, so outlined boxes keep their size.
         float w = std::min(st.outlineWidth, std::min(r.w, r.h) * 0.5f);
-        std::vector<Vec2> ring =
-            tess::RoundedRectOutline(c, {r.w - w, r.h - w}, std::max(0.0f, st.cornerRadius - w * 0.5f));
-        Mesh s = tess::Stroke(ring, w, true, false, st.outline);
+        std::vector<Vec2> ring = tess::RoundedRectOutline(c, {r.w - w, r.h - w},
+                                                          std::max(0.0f, st.cornerRadius - w * 0.5f), scale_);
+        Mesh s = tess::Stroke(ring, w, true, false, st.outline, scale_);
         v.clear();
         for (const MeshVertex& mv : s.vertices) v.push_back({out(mv.pos), {mv.r, mv.g, mv.b, mv.a}, {0, 0}});
         m.Push(v.data(), v.size(), s.indices.data(), s.indices.size(),
@@ -640,7 +654,7 @@ void Renderer::DrawSpriteScreen(const ShapeArt& art, const Rect& r, Color tint, 
     std::vector<SDL_Vertex> v;
     for (int pi : art.drawOrder) {
         if (posed && !m.partVis[pi]) continue;
-        const Mesh& mesh = art.parts[pi].mesh;
+        const Mesh& mesh = s <= tess::kCoarseDensity * 1.1f ? art.parts[pi].coarseMesh : art.parts[pi].mesh;
         Matrix2D t = posed ? model * m.partT[pi] : model;
         v.clear();
         for (const MeshVertex& mv : mesh.vertices) {

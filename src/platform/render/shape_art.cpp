@@ -329,11 +329,11 @@ std::vector<int> TriangulatePolygon(const std::vector<Vec2>& input) {
     return out;
 }
 
-std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii) {
+std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float density) {
     float r = std::max(radii.x, radii.y);
-    // Chord error r * (1 - cos(pi / n)) stays under half a pixel at 216 px per unit (twice the
-    // usual zoom); small shapes get few segments, which keeps software rendering fast.
-    int n = static_cast<int>(std::clamp(std::ceil(kPi * std::sqrt(216.0f * r)), 12.0f, 128.0f));
+    // Chord error r * (1 - cos(pi / n)) ~ r * pi^2 / (2 n^2) stays under half a pixel; small
+    // shapes get few segments, which keeps software rendering fast.
+    int n = static_cast<int>(std::clamp(std::ceil(kPi * std::sqrt(density * r)), 8.0f, 128.0f));
     std::vector<Vec2> pts;
     pts.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -343,7 +343,7 @@ std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii) {
     return pts;
 }
 
-std::vector<Vec2> RoundedRectOutline(Vec2 center, Vec2 size, float cornerRadius) {
+std::vector<Vec2> RoundedRectOutline(Vec2 center, Vec2 size, float cornerRadius, float density) {
     float hx = size.x * 0.5f, hy = size.y * 0.5f;
     float r = std::clamp(cornerRadius, 0.0f, std::min(hx, hy));
     std::vector<Vec2> pts;
@@ -355,7 +355,7 @@ std::vector<Vec2> RoundedRectOutline(Vec2 center, Vec2 size, float cornerRadius)
         return pts;
     }
     // Same half-pixel rule as circles, per quarter turn.
-    const int seg = static_cast<int>(std::clamp(std::ceil(kPi * std::sqrt(216.0f * r) / 4), 2.0f, 32.0f));
+    const int seg = static_cast<int>(std::clamp(std::ceil(kPi * std::sqrt(density * r) / 4), 1.0f, 32.0f));
     const Vec2 corners[4] = {{hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}};
     const float start[4] = {-90, 0, 90, 180};
     for (int k = 0; k < 4; ++k)
@@ -366,7 +366,8 @@ std::vector<Vec2> RoundedRectOutline(Vec2 center, Vec2 size, float cornerRadius)
     return Dedupe(pts, true);
 }
 
-Mesh Stroke(const std::vector<Vec2>& input, float width, bool closed, bool roundCaps, Color color) {
+Mesh Stroke(const std::vector<Vec2>& input, float width, bool closed, bool roundCaps, Color color,
+            float density) {
     Mesh m;
     std::vector<Vec2> pts = Dedupe(input, closed);
     const int n = static_cast<int>(pts.size());
@@ -406,7 +407,8 @@ Mesh Stroke(const std::vector<Vec2>& input, float width, bool closed, bool round
             Vec2 nor{-dir.y, dir.x};
             int c = static_cast<int>(m.vertices.size());
             m.vertices.push_back(MakeVertex(p, color));
-            const int seg = 8;
+            const int seg =
+                static_cast<int>(std::clamp(std::ceil(kPi * std::sqrt(density * h) / 2), 2.0f, 16.0f));
             for (int i = 0; i <= seg; ++i) {
                 float a = kPi * i / seg;
                 Vec2 q = p + (nor * std::cos(a) + dir * std::sin(a)) * h;
@@ -419,7 +421,7 @@ Mesh Stroke(const std::vector<Vec2>& input, float width, bool closed, bool round
     return m;
 }
 
-Mesh TessellateShape(const Shape& shape) {
+Mesh TessellateShape(const Shape& shape, float density) {
     Mesh m;
     std::vector<Vec2> outline;
     Vec2 center = shape.center;
@@ -431,17 +433,17 @@ Mesh TessellateShape(const Shape& shape) {
             break;
         case ShapeKind::Circle:
         case ShapeKind::Ellipse:
-            outline = EllipseOutline(shape.center, shape.radii);
+            outline = EllipseOutline(shape.center, shape.radii, density);
             break;
         case ShapeKind::RoundedRect:
-            outline = RoundedRectOutline(shape.center, shape.size, shape.cornerRadius);
+            outline = RoundedRectOutline(shape.center, shape.size, shape.cornerRadius, density);
             break;
         case ShapeKind::Line: {
             if (shape.hasOutline)
                 m.Append(Stroke(shape.points, shape.width + 2 * shape.outlineWidth, shape.closed,
-                                shape.roundCaps, shape.outlineColor));
+                                shape.roundCaps, shape.outlineColor, density));
             Color c = shape.fill.kind == FillKind::None ? Color::Clear() : shape.fill.color;
-            Mesh line = Stroke(shape.points, shape.width, shape.closed, shape.roundCaps, c);
+            Mesh line = Stroke(shape.points, shape.width, shape.closed, shape.roundCaps, c, density);
             if (shape.fill.kind == FillKind::Linear || shape.fill.kind == FillKind::Radial) {
                 for (MeshVertex& v : line.vertices) {
                     Color g = EvalFill(shape.fill, v.pos);
@@ -455,7 +457,7 @@ Mesh TessellateShape(const Shape& shape) {
     }
     m.Append(FillOutline(outline, fan ? &center : nullptr, shape.fill));
     if (shape.hasOutline && shape.outlineWidth > 0)
-        m.Append(Stroke(outline, shape.outlineWidth, true, false, shape.outlineColor));
+        m.Append(Stroke(outline, shape.outlineWidth, true, false, shape.outlineColor, density));
     return m;
 }
 
@@ -778,6 +780,7 @@ ShapeArt ParseShapeArt(const json& doc, const std::string& name, const std::stri
                 part.shapes.back().fill.kind != FillKind::None && m.indices.empty())
                 sc.Fail("polygon cannot be filled (its edges cross or it has no area)");
             part.mesh.Append(m);
+            part.coarseMesh.Append(tess::TessellateShape(part.shapes.back(), tess::kCoarseDensity));
         }
         art.parts.push_back(std::move(part));
     }
@@ -829,6 +832,7 @@ ShapeArt MakePlaceholderArt(const std::string& name) {
     s.fill.kind = FillKind::Solid;
     s.fill.color = {1, 0, 1, 1};
     p.mesh = tess::TessellateShape(s);
+    p.coarseMesh = p.mesh;
     p.shapes.push_back(s);
     art.parts.push_back(std::move(p));
     art.drawOrder = {0};

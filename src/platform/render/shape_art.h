@@ -82,7 +82,8 @@ struct Part {
     int parent = -1;  ///< index into ShapeArt::parts; it moves with its parent
     int order = 0;    ///< draw order: lower first (behind)
     std::vector<Shape> shapes;
-    Mesh mesh;  ///< all shapes, in file order, outlines over fills
+    Mesh mesh;        ///< all shapes, in file order, outlines over fills
+    Mesh coarseMesh;  ///< the same with fewer segments, for sprites drawn small
 };
 
 /// A loaded sprite. Sprite units are world units; the origin is the sprite's pivot (the point
@@ -145,17 +146,24 @@ namespace tess {
 /// Returns triangle indices into `points`; empty when the polygon is degenerate.
 std::vector<int> TriangulatePolygon(const std::vector<Vec2>& points);
 
-/// Points around an ellipse, counter-clockwise; enough segments to look round when drawn large.
-std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii);
+/// Pixels per unit a sprite's fine mesh is made for (twice the usual zoom of 108), and the coarse
+/// mesh used for sprites drawn at a quarter of that or less.
+constexpr float kFineDensity = 216, kCoarseDensity = 54;
 
-/// Points around a rounded rectangle centred at `center`, counter-clockwise.
-std::vector<Vec2> RoundedRectOutline(Vec2 center, Vec2 size, float cornerRadius);
+/// Points around an ellipse, counter-clockwise, with as many segments as keep the chord error
+/// under half a pixel when drawn at `pixelsPerUnit`.
+std::vector<Vec2> EllipseOutline(Vec2 center, Vec2 radii, float pixelsPerUnit = kFineDensity);
+
+/// Points around a rounded rectangle centred at `center`, counter-clockwise (same error rule).
+std::vector<Vec2> RoundedRectOutline(Vec2 center, Vec2 size, float cornerRadius,
+                                     float pixelsPerUnit = kFineDensity);
 
 /// A stroke of `width` along `points` (mitred joins), coloured `color`.
-Mesh Stroke(const std::vector<Vec2>& points, float width, bool closed, bool roundCaps, Color color);
+Mesh Stroke(const std::vector<Vec2>& points, float width, bool closed, bool roundCaps, Color color,
+            float pixelsPerUnit = kFineDensity);
 
-/// Tessellates one shape (fill, then outline) into a mesh.
-Mesh TessellateShape(const Shape& shape);
+/// Tessellates one shape (fill, then outline) into a mesh for drawing at `pixelsPerUnit`.
+Mesh TessellateShape(const Shape& shape, float pixelsPerUnit = kFineDensity);
 
 /// Colour of a gradient fill at a point.
 Color EvalFill(const Fill& fill, Vec2 p);

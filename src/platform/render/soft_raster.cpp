@@ -81,62 +81,78 @@ void Triangle(const Target& t, const Clip& clip, const SDL_Vertex* v0, const SDL
     if (blend != Blend::None && uniform && c0.a == 0) return;
     const Edge longE(v0, v2), topE(v0, v1), botE(v1, v2);
 
-    // Colour plane c(x, y) = c0 + dcx * (x - x0) + dcy * (y - y0), stepped in 16.16 fixed point.
-    float ch0[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
-    float dcx[4] = {0, 0, 0, 0}, dcy[4] = {0, 0, 0, 0};
-    int32_t step[4] = {0, 0, 0, 0};
+    // Colour plane c(x, y) = base + dcx * x + dcy * y at pixel centres, in 16.16 fixed point:
+    // stepped per pixel along a row and per row down the triangle.
+    int64_t stepX[4] = {0, 0, 0, 0}, rowBase[4] = {0, 0, 0, 0}, stepY[4] = {0, 0, 0, 0};
     if (!uniform) {
-        float ch1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
-        float ch2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
-        float inv = 1.0f / denom;
+        const float ch0[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
+        const float ch1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
+        const float ch2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
+        const float inv = 1.0f / denom;
         for (int k = 0; k < 4; ++k) {
             float d1 = ch1[k] - ch0[k], d2 = ch2[k] - ch0[k];
-            dcx[k] = (d1 * (y2 - y0) - d2 * (y1 - y0)) * inv;
-            dcy[k] = (d2 * (x1 - x0) - d1 * (x2 - x0)) * inv;
-            step[k] = static_cast<int32_t>(dcx[k] * 65536.0f);
+            double dcx = (d1 * (y2 - y0) - d2 * (y1 - y0)) * inv;
+            double dcy = (d2 * (x1 - x0) - d1 * (x2 - x0)) * inv;
+            double at = ch0[k] + dcx * (0.5 - x0) + dcy * (ys + 0.5 - y0);  // pixel (0, ys)
+            stepX[k] = static_cast<int64_t>(dcx * 65536.0);
+            stepY[k] = static_cast<int64_t>(dcy * 65536.0);
+            rowBase[k] = static_cast<int64_t>(at * 65536.0);
         }
     }
     const uint32_t solid = (uint32_t(c0.a) << 24) | (uint32_t(c0.r) << 16) | (uint32_t(c0.g) << 8) | c0.b;
     const bool opaqueSolid = uniform && (blend == Blend::None || (blend == Blend::Alpha && c0.a == 255));
     const uint32_t fillValue = blend == Blend::None ? solid : (solid | 0xFF000000u);
 
-    for (int y = ys; y < ye; ++y) {
-        float yc = static_cast<float>(y) + 0.5f;
-        float xa = longE.At(yc);
-        float xb = yc < y1 ? topE.At(yc) : botE.At(yc);
-        if (xa > xb) std::swap(xa, xb);
-        int xs = std::max(clip.x0, CeilI(xa - 0.5f));
-        int xe = std::min(clip.x1, CeilI(xb - 0.5f));
-        if (xs >= xe) continue;
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
-        if (opaqueSolid) {
-            std::fill(row + xs, row + xe, fillValue);
-            continue;
-        }
-        if (uniform) {
-            if (blend == Blend::Add)
-                for (int x = xs; x < xe; ++x) row[x] = AddPixel(row[x], c0.r, c0.g, c0.b, c0.a);
-            else
-                for (int x = xs; x < xe; ++x) row[x] = BlendPixel(row[x], c0.r, c0.g, c0.b, c0.a);
-            continue;
-        }
-        int32_t cur[4];
-        for (int k = 0; k < 4; ++k)
-            cur[k] =
-                static_cast<int32_t>((ch0[k] + dcx[k] * (xs + 0.5f - x0) + dcy[k] * (yc - y0)) * 65536.0f);
-        for (int x = xs; x < xe; ++x) {
-            // Rounding may step a hair outside 0..255 at the span's ends.
-            uint32_t r = static_cast<uint32_t>(std::clamp(cur[0] >> 16, 0, 255));
-            uint32_t g = static_cast<uint32_t>(std::clamp(cur[1] >> 16, 0, 255));
-            uint32_t b = static_cast<uint32_t>(std::clamp(cur[2] >> 16, 0, 255));
-            uint32_t a = static_cast<uint32_t>(std::clamp(cur[3] >> 16, 0, 255));
-            if (blend == Blend::None)
-                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            else if (blend == Blend::Add)
-                row[x] = AddPixel(row[x], r, g, b, a);
-            else
-                row[x] = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : BlendPixel(row[x], r, g, b, a);
-            for (int k = 0; k < 4; ++k) cur[k] += step[k];
+    // Upper half (y0..y1) and lower half (y1..y2); which edge is on the left is fixed per half.
+    const int yMid = std::clamp(CeilI(y1 - 0.5f), ys, ye);
+    for (int half = 0; half < 2; ++half) {
+        const Edge& other = half == 0 ? topE : botE;
+        int hs = half == 0 ? ys : yMid, he = half == 0 ? yMid : ye;
+        if (hs >= he) continue;
+        // The long edge is left when its x at mid-half is smaller.
+        float ym = (static_cast<float>(hs) + static_cast<float>(he)) * 0.5f;
+        bool longLeft = longE.At(ym) < other.At(ym);
+        const Edge& L = longLeft ? longE : other;
+        const Edge& R = longLeft ? other : longE;
+        for (int y = hs; y < he; ++y) {
+            float yc = static_cast<float>(y) + 0.5f;
+            int xs = std::max(clip.x0, CeilI(L.At(yc) - 0.5f));
+            int xe = std::min(clip.x1, CeilI(R.At(yc) - 0.5f));
+            if (xs >= xe) continue;
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+            if (opaqueSolid) {
+                std::fill(row + xs, row + xe, fillValue);
+                continue;
+            }
+            if (uniform) {
+                if (blend == Blend::Add)
+                    for (int x = xs; x < xe; ++x) row[x] = AddPixel(row[x], c0.r, c0.g, c0.b, c0.a);
+                else
+                    for (int x = xs; x < xe; ++x) row[x] = BlendPixel(row[x], c0.r, c0.g, c0.b, c0.a);
+                continue;
+            }
+            int64_t dy = y - ys;
+            int32_t cur[4], step[4];
+            for (int k = 0; k < 4; ++k) {
+                cur[k] = static_cast<int32_t>(
+                    std::clamp<int64_t>(rowBase[k] + stepY[k] * dy + stepX[k] * xs, -(1 << 24), 1 << 25));
+                step[k] = static_cast<int32_t>(std::clamp<int64_t>(stepX[k], -(1 << 24), 1 << 24));
+            }
+            for (int x = xs; x < xe; ++x) {
+                // Rounding may step a hair outside 0..255 at the span's ends.
+                uint32_t r = static_cast<uint32_t>(std::clamp(cur[0] >> 16, 0, 255));
+                uint32_t g = static_cast<uint32_t>(std::clamp(cur[1] >> 16, 0, 255));
+                uint32_t b = static_cast<uint32_t>(std::clamp(cur[2] >> 16, 0, 255));
+                uint32_t a = static_cast<uint32_t>(std::clamp(cur[3] >> 16, 0, 255));
+                if (blend == Blend::None)
+                    row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+                else if (blend == Blend::Add)
+                    row[x] = AddPixel(row[x], r, g, b, a);
+                else
+                    row[x] =
+                        a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : BlendPixel(row[x], r, g, b, a);
+                for (int k = 0; k < 4; ++k) cur[k] += step[k];
+            }
         }
     }
 }
@@ -185,34 +201,43 @@ void BandPool::Run(int band) {
     }
 }
 
+void BandPool::ForRows(int rows, const std::function<void(int y0, int y1)>& fn) {
+    const int n = rows < 64 ? 1 : bands_;
+    auto band = [&](int b) { fn(rows * b / n, rows * (b + 1) / n); };
+    if (n == 1) {
+        band(0);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        job_ = band;
+        pending_ = n - 1;
+        ++generation_;
+    }
+    start_.notify_all();
+    band(0);
+    std::unique_lock<std::mutex> lock(mu_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+    job_ = nullptr;
+}
+
 void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
                     const std::vector<Segment>& segments) {
     size_t tris = 0;
     for (const Segment& s : segments) tris += static_cast<size_t>(s.indexCount) / 3;
     int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
-    auto band = [&, y0, y1](int b, int n) {
+    if (y0 >= y1) return;
+    auto rows = [&](int a, int b) {
         Clip c = clip;
-        c.y0 = y0 + (y1 - y0) * b / n;
-        c.y1 = y0 + (y1 - y0) * (b + 1) / n;
+        c.y0 = y0 + a;
+        c.y1 = y0 + b;
         for (const Segment& s : segments) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
     };
     // Small batches are not worth waking the workers for.
-    if (bands_ == 1 || tris < 256 || y1 - y0 < 64) {
-        band(0, 1);
-        return;
-    }
-    const int n = bands_;
-    {
-        std::lock_guard<std::mutex> lock(mu_);
-        job_ = [&band, n](int b) { band(b, n); };
-        pending_ = n - 1;
-        ++generation_;
-    }
-    start_.notify_all();
-    band(0, n);
-    std::unique_lock<std::mutex> lock(mu_);
-    done_.wait(lock, [&] { return pending_ == 0; });
-    job_ = nullptr;
+    if (tris < 256)
+        rows(0, y1 - y0);
+    else
+        ForRows(y1 - y0, rows);
 }
 
 void Multiply(const Target& dst, int dx, int dy, const Target& light) {

@@ -51,6 +51,8 @@ class BandPool {
 
     void Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
               const std::vector<Segment>& segments);
+    /// Runs fn(y0, y1) over rows [0, rows) split into bands, one per worker, and waits.
+    void ForRows(int rows, const std::function<void(int y0, int y1)>& fn);
 
   private:
     void Run(int band);

@@ -230,3 +230,32 @@ TEST(ShapeArt, TriangulationRejectsSelfIntersection) {
 
 }  // namespace
 }  // namespace ls
+
+namespace ls {
+namespace {
+
+TEST(ShapeArt, CoarseMeshForSmallSprites) {
+    // Sprites drawn small use fewer segments; the covered area barely changes.
+    ShapeArt art = ParseShapeArtText(
+        R"({"version": 1, "parts": [{"name": "a", "shapes": [
+            {"type": "circle", "radius": 0.5, "fill": "#ffffff", "outline": {"color": "#000000", "width": 0.05}},
+            {"type": "rect", "center": [2, 0], "size": [1, 1], "corner": 0.2, "fill": "#ffffff"},
+            {"type": "line", "points": [[0, 0], [1, 1]], "width": 0.2, "caps": "round", "color": "#ffffff"}]}]})",
+        "t", "t.json");
+    const Part& p = art.parts[0];
+    EXPECT_LT(p.coarseMesh.TriangleCount() * 3, p.mesh.TriangleCount() * 2);
+    EXPECT_GT(p.coarseMesh.TriangleCount(), 0u);
+    auto area = [](const Mesh& m) {
+        float a = 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            Vec2 p0 = m.vertices[m.indices[i]].pos, q = m.vertices[m.indices[i + 1]].pos,
+                 r = m.vertices[m.indices[i + 2]].pos;
+            a += std::fabs((q.x - p0.x) * (r.y - p0.y) - (q.y - p0.y) * (r.x - p0.x)) * 0.5f;
+        }
+        return a;
+    };
+    EXPECT_NEAR(area(p.coarseMesh), area(p.mesh), area(p.mesh) * 0.03f);
+}
+
+}  // namespace
+}  // namespace ls
