@@ -1,0 +1,139 @@
+#include "economy/money_player.h"
+
+#include <algorithm>
+
+#include "economy/coins_save.h"
+#include "economy/saved_record.h"
+#include "economy/shards_save.h"
+#include "levels/level_table.h"
+#include "levels/find_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/settings.h"
+#include "platform/ui/widgets.h"
+#include "presentation/audio_manager.h"
+
+namespace ls {
+
+namespace {
+void Show(const Handle<Text>& t, const std::string& s) {
+    if (Text* x = t.Get()) x->SetText(s);
+}
+}  // namespace
+
+void MoneyPlayer::Awake() {
+    lvl = Engine::Get().activeScene().buildIndex;
+    coinsSave = gameObject()->GetComponent<CoinsSave>();
+    shardsSave = gameObject()->GetComponent<ShardsSave>();
+    coinsDelta = 0;
+    DeltadetailsCount = 0;
+    DeltabenzinCount = 0;
+
+    Settings& s = Settings::Get();
+    if (!s.HasKey(ShardsSave::kKey)) {
+        shardsCount = 0;
+        SaveShardsHier();
+    } else {
+        int v = 0;
+        economy::ReadIntRecord(ShardsSave::kKey, ShardsSave::kMember, v);
+        shardsCount = v;
+    }
+    if (!s.HasKey(CoinsSave::kKey)) {
+        coinsCount = 0;
+        SaveCoinsNow();
+    } else {
+        int v = 0;
+        economy::ReadIntRecord(CoinsSave::kKey, CoinsSave::kMember, v);
+        coinsCount = v;
+    }
+    // Until level 1 is won every scene starts with the grant; it reaches the store with the next
+    // coin save.
+    if (!s.HasKey(levels::LevelFoodKey(2))) coinsCount = kFirstStartCoins;
+
+    if (lvl == 0) {
+        auto load = [&](const char* key) {
+            if (!s.HasKey(key)) s.SetInt(key, 0);
+            return s.GetInt(key);
+        };
+        detailsCount = load("Details");
+        benzinCount = load("Benzin");
+        Show(detailsCountText, std::to_string(detailsCount) + "/25");
+        Show(benzinCountText, std::to_string(benzinCount) + "/25");
+    }
+}
+
+void MoneyPlayer::Update() {
+    Show(shardsText, std::to_string(shardsCount));
+    if (lvl != 0) {
+        Show(coinsText, std::to_string(coinsCount));
+        return;
+    }
+    GameObject* w = levels::FindActive("Wheel");
+    wheel = w;
+    if (w) {
+        Show(coinsTextWheel, std::to_string(coinsCount));
+        Show(shardsTextWheel, std::to_string(shardsCount));
+    }
+}
+
+void MoneyPlayer::SaveCoinsNow() {
+    if (CoinsSave* c = coinsSave.Get()) return c->SaveCoins();
+    economy::WriteIntRecord(CoinsSave::kKey, CoinsSave::kMember, coinsCount);
+    Settings::Get().Save();
+}
+
+void MoneyPlayer::SaveShardsHier() {
+    if (ShardsSave* c = shardsSave.Get()) return c->SaveShards();
+    economy::WriteIntRecord(ShardsSave::kKey, ShardsSave::kMember, shardsCount);
+    Settings::Get().Save();
+}
+
+void MoneyPlayer::Bank(const char* key, int delta) {
+    if (delta <= 0) return;
+    Settings& s = Settings::Get();
+    // A first banking keeps everything picked up (not just one), within the cap.
+    int banked = s.HasKey(key) ? s.GetInt(key) : 0;
+    s.SetInt(key, std::min(banked + delta, kResourceCap));
+    s.Save();
+}
+
+void MoneyPlayer::DetailsCheck() { Bank("Details", DeltadetailsCount); }
+
+void MoneyPlayer::BenzinCheck() { Bank("Benzin", DeltabenzinCount); }
+
+void MoneyPlayer::WheelCoins(int coinsPrize) {
+    AudioManager::PlayNamed("spinAward");
+    coinsCount += coinsPrize;
+    SaveCoinsNow();
+}
+
+void MoneyPlayer::WheelShards(int shardsPrize) {
+    AudioManager::PlayNamed("spinAward");
+    shardsCount += shardsPrize;
+    SaveShardsHier();
+}
+
+void MoneyPlayer::GetCrystallDaylyReward(int count) {
+    shardsCount += count;
+    Invoke(0.1, [this] { SaveShardsHier(); }, "SaveShardsHier");
+}
+
+void MoneyPlayer::BuyWrong() { AudioManager::PlayNamed("BuyWrong"); }
+
+LS_COMPONENT(MoneyPlayer) {
+    t.Field("coinsText", &MoneyPlayer::coinsText);
+    t.Field("shardsText", &MoneyPlayer::shardsText);
+    t.Field("coinsTextWheel", &MoneyPlayer::coinsTextWheel);
+    t.Field("shardsTextWheel", &MoneyPlayer::shardsTextWheel);
+    t.Field("detailsCountText", &MoneyPlayer::detailsCountText);
+    t.Field("benzinCountText", &MoneyPlayer::benzinCountText);
+    t.Op("DetailsCheck", &MoneyPlayer::DetailsCheck);
+    t.Op("BenzinCheck", &MoneyPlayer::BenzinCheck);
+    t.Op("WheelCoins", &MoneyPlayer::WheelCoins);
+    t.Op("WheelShards", &MoneyPlayer::WheelShards);
+    t.Op("GetCrystallDaylyReward", &MoneyPlayer::GetCrystallDaylyReward);
+    t.Op("SaveShardsHier", &MoneyPlayer::SaveShardsHier);
+    t.Op("BuyWrong", &MoneyPlayer::BuyWrong);
+}
+
+}  // namespace ls

@@ -1,0 +1,21 @@
+#pragma once
+// ShardsSave: writes and reads the crystal balance (MoneyPlayer.shardsCount) as the record
+// {"shardsObject":N} under the saved key "ShardsSaveObject", whose absence marks the first start.
+#include "platform/core/component.h"
+
+namespace ls {
+
+class ShardsSave : public Component {
+public:
+    static constexpr const char* kKey = "ShardsSaveObject";
+    static constexpr const char* kMember = "shardsObject";
+
+    int shards = 0;  ///< the balance written by the last save
+
+    /// Writes the current crystal balance and saves the store.
+    void SaveShards();
+    /// Sets the crystal balance from the saved record (0 when missing or damaged).
+    void LoadShards();
+};
+
+}  // namespace ls

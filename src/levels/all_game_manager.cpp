@@ -1,0 +1,127 @@
+#include "levels/all_game_manager.h"
+
+#include "levels/level_table.h"
+#include "levels/main_menu.h"
+#include "levels/find_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "player/player_health.h"
+#include "rewards/banner_with_tips.h"
+#include "weapons/weapon.h"
+
+namespace ls {
+
+namespace {
+void SetShown(const Handle<GameObject>& o, bool shown) {
+    if (GameObject* x = o.Get()) x->SetActive(shown);
+}
+}  // namespace
+
+void AllGameManager::Awake() {
+    level = Engine::Get().activeScene().buildIndex;
+    if (GameObject* p = playerS.Get()) weapon = p->GetComponentInChildren<Weapon>(true);
+    if (GameObject* b = levels::FindActive("Banner Ad")) bannerWithTips_ = b->GetComponent<bannerWithTips>();
+}
+
+void AllGameManager::Start() {
+    if (levels::IsHouseLevel(level)) {
+        SetShown(player, false);
+        SetShown(forInventory, false);
+        SetShown(inventory, true);
+        SetShown(shop, true);
+    }
+    Time::SetTimeScale(1);
+    playGame = true;
+}
+
+void AllGameManager::Update() {
+    Input& in = Input::Get();
+    if ((in.GetKeyDown("Escape") || in.GetKeyDown("Return")) && !PlayerHealth::deadOr) {
+        if (playGame) Resume();
+        else Pause();
+    }
+}
+
+void AllGameManager::ShowFightControls(bool shown) {
+    SetShown(joyStick, shown);
+    SetShown(fireButton, shown);
+    SetShown(roundForWeapon, shown);
+}
+
+void AllGameManager::Pause() {
+    ShowFightControls(false);
+    SetShown(pauseMenuUI, true);
+    Time::SetTimeScale(0);
+    playGame = true;
+}
+
+void AllGameManager::Resume() {
+    ShowFightControls(true);
+    SetShown(pauseMenuUI, false);
+    Time::SetTimeScale(1);
+    playGame = false;
+}
+
+void AllGameManager::BuyPause() {
+    ShowFightControls(false);
+    Time::SetTimeScale(0);
+    playGame = true;
+}
+
+void AllGameManager::BuyResume() {
+    ShowFightControls(true);
+    Time::SetTimeScale(1);
+    playGame = false;
+}
+
+void AllGameManager::OnPause() {
+    Time::SetTimeScale(0);
+    playGame = false;
+    if (Weapon* w = weapon.Get()) w->FalseAttack();
+}
+
+void AllGameManager::OffPause() {
+    Time::SetTimeScale(1);
+    playGame = true;
+    if (Weapon* w = weapon.Get()) w->attackYet = false;
+}
+
+void AllGameManager::LoadMenu() {
+    if (bannerWithTips* b = bannerWithTips_.Get()) b->DestroyBannerMain();
+    Time::SetTimeScale(1);
+    Engine::Get().LoadScene(MainMenu::kMenuScene);
+}
+
+void AllGameManager::ImReadyToPlay() {
+    SetShown(player, true);
+    SetShown(forInventory, true);
+    SetShown(inventory, false);
+    SetShown(shop, false);
+}
+
+void AllGameManager::RemoveButtonCan() { shopCanRemoveButton = false; }
+
+LS_COMPONENT(AllGameManager) {
+    t.Field("player", &AllGameManager::player);
+    t.Field("forInventory", &AllGameManager::forInventory);
+    t.Field("inventory", &AllGameManager::inventory);
+    t.Field("shop", &AllGameManager::shop);
+    t.Field("playerS", &AllGameManager::playerS);
+    t.Field("pauseMenuUI", &AllGameManager::pauseMenuUI);
+    t.Field("fireButton", &AllGameManager::fireButton);
+    t.Field("roundForWeapon", &AllGameManager::roundForWeapon);
+    t.Field("joyStick", &AllGameManager::joyStick);
+    t.Op("Pause", &AllGameManager::Pause);
+    t.Op("Resume", &AllGameManager::Resume);
+    t.Op("BuyPause", &AllGameManager::BuyPause);
+    t.Op("BuyResume", &AllGameManager::BuyResume);
+    t.Op("OnPause", &AllGameManager::OnPause);
+    t.Op("OffPause", &AllGameManager::OffPause);
+    t.Op("LoadMenu", &AllGameManager::LoadMenu);
+    t.Op("ImReadyToPlay", &AllGameManager::ImReadyToPlay);
+    t.Op("RemoveButtonCan", &AllGameManager::RemoveButtonCan);
+}
+
+}  // namespace ls

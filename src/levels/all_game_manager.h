@@ -1,0 +1,57 @@
+#pragma once
+// AllGameManager: the pre-level shop screen and the in-level pause controls.
+//
+// Days 1..50 open on the shop screen (player hidden, inventory and shop shown) until the ready
+// control (ImReadyToPlay). Escape or Return toggles the pause while the player lives; because
+// `playGame` starts true, the first press resumes (no visible change) and the second pauses.
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace ls {
+
+class Weapon;
+class bannerWithTips;
+
+class AllGameManager : public Component {
+public:
+    /// Cleared by RemoveButtonCan when the fight begins; the inventory slots read it.
+    static inline bool shopCanRemoveButton = false;
+
+    bool playGame = true;
+    int level = 0;  ///< the level number
+    // designer-set
+    Handle<GameObject> player, forInventory, inventory, shop;
+    Handle<GameObject> playerS;  ///< the player, whose Weapon is taken when created
+    Handle<GameObject> pauseMenuUI, fireButton, roundForWeapon, joyStick;
+    // found
+    Handle<Weapon> weapon;                  ///< of playerS
+    Handle<bannerWithTips> bannerWithTips_;  ///< of "Banner Ad"
+
+    /// Hides the fight controls, shows the pause menu, freezes time.
+    void Pause();
+    /// Shows the fight controls, hides the pause menu, runs time.
+    void Resume();
+    /// As Pause without the pause menu (the shop open in a level).
+    void BuyPause();
+    /// As Resume without the pause menu.
+    void BuyResume();
+    /// Freezes time and drops a waiting attack press.
+    void OnPause();
+    /// Runs time and ends the melee swing flag.
+    void OffPause();
+    /// Destroys the banner and loads the main menu at once (no coin save).
+    void LoadMenu();
+    /// The ready control: shows the player and its controls, hides the inventory and shop.
+    void ImReadyToPlay();
+    /// Clears shopCanRemoveButton (the fight begins).
+    void RemoveButtonCan();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ShowFightControls(bool shown);
+};
+
+}  // namespace ls

@@ -1,0 +1,153 @@
+#include "levels/level_controller.h"
+
+#include "economy/coins_save.h"
+#include "economy/money_player.h"
+#include "inventory/inventory.h"
+#include "levels/count_enemy.h"
+#include "levels/level_table.h"
+#include "levels/main_menu.h"
+#include "levels/find_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/settings.h"
+#include "rewards/banner_with_tips.h"
+#include "rewards/try_again_inter_reclama.h"
+#include "weapons/weapon.h"
+
+namespace ls {
+
+void LevelController::Awake() {
+    Engine& e = Engine::Get();
+    mainMenu = gameObject()->GetComponent<MainMenu>();
+    bannerAd = levels::FindActive("Banner Ad");
+    if (GameObject* gm = levels::FindActive("GameManager")) moneyPlayer = gm->GetComponent<MoneyPlayer>();
+    sceneIndex = e.activeScene().buildIndex;
+    if (levels::IsHouseLevel(sceneIndex)) Settings::Get().SetInt("Level", sceneIndex);
+    nextLevel = 0;
+}
+
+void LevelController::Start() {
+    onceIsEnd = false;
+    coinsSave = gameObject()->GetComponent<CoinsSave>();
+    inventory = gameObject()->GetComponent<Inventory>();
+    if (GameObject* p = Player.Get()) weapon = p->GetComponentInChildren<Weapon>(true);
+    if (!instance) instance = this;
+}
+
+void LevelController::DestroyBanner() {
+    if (GameObject* b = bannerAd.Get())
+        if (auto* banner = b->GetComponent<bannerWithTips>()) banner->DestroyBannerMain();
+}
+
+void LevelController::SaveProgress() {
+    if (CoinsSave* c = coinsSave.Get()) c->SaveCoins();
+    else if (MoneyPlayer* m = moneyPlayer.Get()) m->SaveCoinsNow();
+    if (Inventory* i = inventory.Get()) i->SaveItems();
+    if (Weapon* w = weapon.Get()) {
+        w->SaveInvegrity();
+        w->RemoveButtonAttackListener();
+    }
+}
+
+bool LevelController::SaveEndOfLevel(bool bannerBeforeStars) {
+    if (onceIsEnd) return false;
+    onceIsEnd = true;
+    SaveProgress();
+    if (bannerBeforeStars) DestroyBanner();
+    StarsGiveMePlease();
+    if (!bannerBeforeStars) DestroyBanner();
+    return true;
+}
+
+Routine LevelController::After(double seconds, void (LevelController::*step)()) {
+    co_await Seconds(seconds);
+    (this->*step)();
+}
+
+void LevelController::isEndLevel() {
+    if (!SaveEndOfLevel(true)) return;
+    if (sceneIndex == levels::kFinaleLevel - 1) ExitGameProzedura();
+    else if (sceneIndex == levels::kFinaleLevel) StartRoutine(After(3, &LevelController::LoadEndOfGame));
+    else StartRoutine(After(1, &LevelController::NextLevel));
+}
+
+void LevelController::isEndReclama() {
+    if (!SaveEndOfLevel(false)) return;
+    if (sceneIndex == levels::kFinaleLevel) StartRoutine(After(3, &LevelController::LoadEndOfGame));
+    else if (MainMenu* m = mainMenu.Get()) m->LoadNextLevel();
+}
+
+void LevelController::RunInterstitialStep() {
+    if (GameObject* ad = levels::FindActive("Interstitial Ad"))
+        if (auto* step = ad->GetComponent<tryAgainInterReclama>()) step->NextLevelShowInterReclama();
+}
+
+void LevelController::NextLevel() {
+    nextLevel = 1;
+    RunInterstitialStep();
+}
+
+void LevelController::TryAgainProzedura() {
+    StarsGiveMePlease();
+    RunInterstitialStep();
+}
+
+void LevelController::ExitGameProzedura() {
+    SaveProgress();
+    DestroyBanner();
+    StarsGiveMePlease();
+    if (MainMenu* m = mainMenu.Get()) m->LoadMainMenu();
+}
+
+void LevelController::LoadMainMenu() {
+    if (MoneyPlayer* m = moneyPlayer.Get()) {
+        if (levels::IsSewerLevel(sceneIndex)) m->DetailsCheck();
+        else if (levels::IsForestLevel(sceneIndex)) m->BenzinCheck();
+    }
+    if (CoinsSave* c = coinsSave.Get()) c->SaveCoins();
+    else if (MoneyPlayer* m = moneyPlayer.Get()) m->SaveCoinsNow();
+    DestroyBanner();
+    if (MainMenu* m = mainMenu.Get()) m->LoadMainMenu();
+}
+
+void LevelController::LoadEndOfGame() {
+    if (GameObject* r = raciaEndOfGame.Get()) r->SetActive(true);
+    if (GameObject* g = gelikopter.Get()) g->SetActive(true);
+}
+
+void LevelController::StarsGiveMePlease() {
+    stars = CountEnemy::stars;
+    Settings& s = Settings::Get();
+    // The next level's key opens it on the level map.
+    std::string next = levels::LevelFoodKey(sceneIndex + 1);
+    if (!s.HasKey(next)) s.SetInt(next, 0);
+    // Best stars only: a poorer replay keeps the old value.
+    std::string here = levels::LevelFoodKey(sceneIndex);
+    if (!s.HasKey(here) || s.GetInt(here) < stars) s.SetInt(here, stars);
+    s.Save();
+    SaveScoreOnBoard();
+}
+
+void LevelController::SaveScoreOnBoard() {
+    GameObject* pg = levels::FindActive("PlayGameManager");
+    if (!pg) return;
+    Component* c = pg->GetComponentByName("PlayGameManager");
+    if (c && c->typeInfo() && c->typeInfo()->FindOp("CountToBoard")) CallOperation(*c, "CountToBoard", nullptr);
+}
+
+LS_COMPONENT(LevelController) {
+    t.Field("Player", &LevelController::Player);
+    t.Field("raciaEndOfGame", &LevelController::raciaEndOfGame);
+    t.Field("gelikopter", &LevelController::gelikopter);
+    t.Op("isEndLevel", &LevelController::isEndLevel);
+    t.Op("isEndReclama", &LevelController::isEndReclama);
+    t.Op("NextLevel", &LevelController::NextLevel);
+    t.Op("TryAgainProzedura", &LevelController::TryAgainProzedura);
+    t.Op("ExitGameProzedura", &LevelController::ExitGameProzedura);
+    t.Op("LoadMainMenu", &LevelController::LoadMainMenu);
+    t.Op("LoadEndOfGame", &LevelController::LoadEndOfGame);
+    t.Op("StarsGiveMePlease", &LevelController::StarsGiveMePlease);
+    t.Op("SaveScoreOnBoard", &LevelController::SaveScoreOnBoard);
+}
+
+}  // namespace ls

@@ -1,0 +1,104 @@
+#include "levels/main_menu.h"
+
+#include "levels/find_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/settings.h"
+#include "platform/input/input.h"
+#include "platform/ui/widgets.h"
+#include "rewards/banner_with_tips.h"
+
+namespace ls {
+
+namespace {
+bool AnyPressThisFrame() {
+    Input& in = Input::Get();
+    for (const Touch& t : in.Touches())
+        if (t.phase == TouchPhase::Began) return true;
+    for (int b = 0; b < 3; ++b)
+        if (in.GetMouseButtonDown(b)) return true;
+    for (const std::string& k : Input::KeyNames())
+        if (in.GetKeyDown(k)) return true;
+    return false;
+}
+}  // namespace
+
+void MainMenu::Awake() {
+    loadingOneTryOnly = true;
+    loadLevel = Engine::Get().activeScene().buildIndex;
+    if ((loadLevel >= 1 && loadLevel <= 50) || (loadLevel >= 62 && loadLevel <= 111))
+        if (GameObject* b = levels::FindActive("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
+    if (loadLevel == 1) Settings::Get().SetInt("Level", 1);
+}
+
+bool MainMenu::TakeLoad() {
+    if (!loadingOneTryOnly) return false;
+    loadingOneTryOnly = false;
+    return true;
+}
+
+void MainMenu::ContinueGame() {
+    if (TakeLoad()) Cont();
+}
+
+void MainMenu::ContinueGameAfterReclama() { ContinueGame(); }
+
+void MainMenu::Cont() { Load(Engine::Get().LoadSceneAsync(loadLevel)); }
+
+void MainMenu::LoadNextLevel() {
+    if (!TakeLoad()) return;
+    loadLevel += 1;
+    Load(Engine::Get().LoadSceneAsync(loadLevel));
+}
+
+void MainMenu::LoadMainMenu() {
+    if (!TakeLoad()) return;
+    if (bannerWithTips* b = banner.Get()) b->DestroyBannerMain();
+    Load(Engine::Get().LoadSceneAsync(kMenuScene));
+}
+
+void MainMenu::LoadThisLevel(int loadLevelThis) {
+    if (!TakeLoad()) return;
+    if (loadLevel == 0)
+        if (GameObject* m = levellingMenu.Get()) m->SetActive(false);
+    loadLevel = loadLevelThis;
+    Load(Engine::Get().LoadSceneAsync(loadLevel));
+}
+
+void MainMenu::Load(std::shared_ptr<AsyncLoad> load) {
+    if (GameObject* s = loadingScreen.Get()) s->SetActive(true);
+    load->allowSceneActivation = !pressAnyKey;
+    // An inactive menu object cannot run the gate: let the scene through then.
+    if (!StartRoutine(LoadAsync(load))) load->allowSceneActivation = true;
+}
+
+Routine MainMenu::LoadAsync(std::shared_ptr<AsyncLoad> load) {
+    while (!load->isDone) {
+        if (Slider* b = bar.Get()) b->SetValue(load->progress, false);
+        if (load->progress >= 0.9f && !load->allowSceneActivation) {
+            GameObject* prompt = pressAnyKey.Get();
+            if (!prompt) {
+                load->allowSceneActivation = true;
+            } else {
+                prompt->SetActive(true);
+                if (AnyPressThisFrame()) load->allowSceneActivation = true;
+            }
+        }
+        co_await NextFrame();
+    }
+}
+
+LS_COMPONENT(MainMenu) {
+    t.Field("loadingScreen", &MainMenu::loadingScreen);
+    t.Field("bar", &MainMenu::bar);
+    t.Field("pressAnyKey", &MainMenu::pressAnyKey);
+    t.Field("levellingMenu", &MainMenu::levellingMenu);
+    t.Op("ContinueGame", &MainMenu::ContinueGame);
+    t.Op("ContinueGameAfterReclama", &MainMenu::ContinueGameAfterReclama);
+    t.Op("Cont", &MainMenu::Cont);
+    t.Op("LoadNextLevel", &MainMenu::LoadNextLevel);
+    t.Op("LoadMainMenu", &MainMenu::LoadMainMenu);
+    t.Op("LoadThisLevel", &MainMenu::LoadThisLevel);
+}
+
+}  // namespace ls

@@ -1,0 +1,41 @@
+#include "levels/timer_for_zombie.h"
+
+#include "levels/level_table.h"
+#include "platform/core/math.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/ui/widgets.h"
+
+namespace ls {
+
+// Float steps of 0.02 land a hair either side of the mark; this keeps the end on the step the
+// countdown means.
+static constexpr float kStepSlack = 1e-4f;
+
+void TimerForZombie::Timer60Start() {
+    StartRoutine(Countdown());
+    if (GameObject* r = radio.Get()) r->SetActive(true);
+}
+
+Routine TimerForZombie::Countdown() {
+    time = 1;
+    if (Text* t = Timer.Get()) t->SetText(levels::PlainNumber(time));
+    for (;;) {
+        co_await NextFixedStep();
+        time -= Time::deltaTime();
+        if (Text* t = Timer.Get()) t->SetText(levels::PlainNumber(RoundHalfEven(time)));
+        if (time <= 0.9f + kStepSlack) break;
+    }
+    if (GameObject* o = timerObj.Get()) o->SetActive(false);
+    if (GameObject* f = fight.Get()) f->SetActive(true);
+}
+
+LS_COMPONENT(TimerForZombie) {
+    t.Field("Timer", &TimerForZombie::Timer);
+    t.Field("timerObj", &TimerForZombie::timerObj);
+    t.Field("radio", &TimerForZombie::radio);
+    t.Field("fight", &TimerForZombie::fight);
+    t.Op("Timer60Start", &TimerForZombie::Timer60Start);
+}
+
+}  // namespace ls

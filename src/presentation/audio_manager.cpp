@@ -1,0 +1,101 @@
+#include "presentation/audio_manager.h"
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/settings.h"
+
+namespace ls {
+
+AudioManager* AudioManager::First() { return Engine::Get().FindObjectOfType<AudioManager>(); }
+
+void AudioManager::PlayNamed(const std::string& name) {
+    if (AudioManager* m = First()) m->Play(name);
+}
+
+void AudioManager::StopNamed(const std::string& name) {
+    if (AudioManager* m = First()) m->Stop(name);
+}
+
+void AudioManager::Awake() {
+    if (AudioManager* other = instance.Get(); other && other != this) {
+        // Removed at its first frame: destroying during the scene's creation would pull the
+        // object out from under the loader.
+        duplicate_ = true;
+        return;
+    }
+    instance = this;
+    AudioSystem& audio = AudioSystem::Get();
+    for (Sound& s : sounds) s.source = audio.CreatePlayer(s.clip.empty() ? s.name : s.clip);
+    Settings& st = Settings::Get();
+    sound = st.HasKey("Sound") ? st.GetInt("Sound") : 1;
+    youCanPlaySound = sound == 1;
+    loadLevel = Engine::Get().activeScene().buildIndex;
+}
+
+void AudioManager::Start() {
+    if (duplicate_) {
+        Engine::Get().Destroy(gameObject());
+        return;
+    }
+    AllMelodyInGame(1);
+}
+
+void AudioManager::OnDestroy() {
+    if (duplicate_) return;
+    for (Sound& s : sounds) {
+        AudioSystem::Get().DestroyPlayer(s.source);
+        s.source = -1;
+    }
+    if (instance.Get() == this) instance.Reset();
+}
+
+Sound* AudioManager::FindSound(const std::string& name) {
+    if (duplicate_) return nullptr;
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void AudioManager::Play(const std::string& name) {
+    Sound* s = FindSound(name);
+    if (!s) return;
+    if (youCanPlaySound) AudioSystem::Get().Play(s->source, s->volume, s->pitch, s->loop);
+    else AudioSystem::Get().Stop(s->source);
+}
+
+void AudioManager::Stop(const std::string& name) {
+    if (Sound* s = FindSound(name)) AudioSystem::Get().Stop(s->source);
+}
+
+std::string AudioManager::MusicOf(int buildIndex) {
+    if (buildIndex == 0) return "MainMenuSound";
+    if (buildIndex >= 1 && buildIndex <= 50) return "Ambient";
+    if (buildIndex >= 51 && buildIndex <= 55) return "MusicBasement";
+    if (buildIndex >= 56 && buildIndex <= 60) return "MusicCave";
+    return "";
+}
+
+void AudioManager::AllMelodyInGame(int zwuk) {
+    std::string music = MusicOf(loadLevel);
+    if (music.empty()) return;
+    if (zwuk == 1) Play(music);
+    else if (zwuk == 0) Stop(music);
+}
+
+LS_RECORD(Sound) {
+    t.Field("name", &Sound::name);
+    t.Field("clip", &Sound::clip);
+    t.Field("volume", &Sound::volume);
+    t.Field("pitch", &Sound::pitch);
+    t.Field("loop", &Sound::loop);
+}
+
+LS_COMPONENT(AudioManager) {
+    t.Field("sounds", &AudioManager::sounds);
+    t.Op("Play", &AudioManager::Play);
+    t.Op("Stop", &AudioManager::Stop);
+    t.Op("AllMelodyInGame", &AudioManager::AllMelodyInGame);
+}
+
+}  // namespace ls

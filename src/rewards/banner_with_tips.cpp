@@ -1,0 +1,24 @@
+#include "rewards/banner_with_tips.h"
+
+#include "platform/core/registry.h"
+
+namespace ls {
+
+void bannerWithTips::ShowBanner() {
+    if (!destroyed) shown = true;
+}
+
+void bannerWithTips::HideBanner() { shown = false; }
+
+void bannerWithTips::DestroyBannerMain() {
+    shown = false;
+    destroyed = true;
+}
+
+LS_COMPONENT(bannerWithTips) {
+    t.Op("ShowBanner", &bannerWithTips::ShowBanner);
+    t.Op("HideBanner", &bannerWithTips::HideBanner);
+    t.Op("DestroyBannerMain", &bannerWithTips::DestroyBannerMain);
+}
+
+}  // namespace ls
