@@ -1,5 +1,6 @@
-// Frame cost of the software renderer at the reference size: 500 shape sprites (boxes, crates and
-// animated figures spread over the screen) and 100 texts, as in a busy fight with its HUD.
+// Frame cost of the off-screen renderer at the reference size 1920 x 1080: 500 shape sprites at half
+// size (50 to 100 pixels: boxes, crates, lamps and walking figures spread over the screen) and 100
+// texts, as in a busy fight with its HUD.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,17 +14,18 @@ namespace {
 using namespace ls;
 
 struct Scene {
-    std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(1920, 1080);
+    explicit Scene(Renderer::Raster raster = Renderer::Raster::Own)
+        : r(Renderer::CreateOffscreen(1920, 1080, raster)) {
+        for (int i = 0; i < 100; ++i)
+            texts.push_back("Coins " + std::to_string(i * 37) + " / Killed: " + std::to_string(i));
+    }
+    std::unique_ptr<Renderer> r;
     const ShapeArt* box = &SpriteLibrary::Instance().Get("box");
     const ShapeArt* crate = &SpriteLibrary::Instance().Get("crate");
     const ShapeArt* figure = &SpriteLibrary::Instance().Get("figure");
     const ShapeArt* lamp = &SpriteLibrary::Instance().Get("lamp");
     std::vector<Pose> poses;
     std::vector<std::string> texts;
-    Scene() {
-        for (int i = 0; i < 100; ++i)
-            texts.push_back("Coins " + std::to_string(i * 37) + " / Killed: " + std::to_string(i));
-    }
     void Frame(float t, bool darkness, int sprites = 500, int textCount = 100) {
         r->BeginFrame({0.5f, 0.7f, 0.9f, 1});
         r->SetCamera({0, 0}, 5);  // 108 pixels per world unit
@@ -83,6 +85,14 @@ void BM_Frame500Sprites100TextsDark(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame500Sprites100TextsDark)->Unit(benchmark::kMillisecond);
+
+// The same frame through SDL_RenderGeometry in SDL's software renderer, for comparison.
+void BM_Frame500Sprites100TextsSdlGeometry(benchmark::State& state) {
+    Scene s(Renderer::Raster::SdlGeometry);
+    float t = 0;
+    for (auto _ : state) s.Frame(t += 1 / 60.0f, false);
+}
+BENCHMARK(BM_Frame500Sprites100TextsSdlGeometry)->Unit(benchmark::kMillisecond);
 
 // The two halves of the frame on their own.
 void BM_Sprites500(benchmark::State& state) {
