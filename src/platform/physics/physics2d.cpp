@@ -1,0 +1,185 @@
+#include "platform/physics/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/layers.h"
+#include "platform/physics/physics_internal.h"
+
+namespace ls {
+
+namespace {
+
+bool Wanted(const Collider2D* c, uint32_t layerMask) {
+    if (!c) return false;
+    if (c->isTrigger && !Physics2D::queriesHitTriggers) return false;
+    int layer = c->gameObject()->layer;
+    return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u);
+}
+
+void SortUnique(std::vector<Collider2D*>& v) {
+    std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// Collects the colliders whose fixtures pass `test` among those whose boxes meet `box`.
+template <class Test>
+std::vector<Collider2D*> Query(b2World& world, const b2AABB& box, uint32_t layerMask, Test test) {
+    struct Callback : b2QueryCallback {
+        uint32_t mask;
+        Test* test;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (Wanted(c, mask) && (*test)(f)) found.push_back(c);
+            return true;
+        }
+    } cb;
+    cb.mask = layerMask;
+    cb.test = &test;
+    world.QueryAABB(&cb, box);
+    SortUnique(cb.found);
+    return std::move(cb.found);
+}
+
+b2World& World() {
+    auto& sys = PhysicsSystem::Install();
+    if (Physics2D::autoSyncTransforms)
+        sys.SyncTransforms();
+    else
+        sys.SyncFresh();
+    return *sys.state().world;
+}
+
+float RayLength(float distance) {
+    if (!(distance > 0)) return 0;
+    return std::min(distance, Physics2D::kMaxRayLength);
+}
+
+}  // namespace
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
+    b2World& world = World();
+    radius = std::max(0.0f, radius);
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf(ToB2(point), b2Rot(0));
+    b2AABB box;
+    box.lowerBound = ToB2(point - Vec2{radius, radius});
+    box.upperBound = ToB2(point + Vec2{radius, radius});
+    return Query(world, box, layerMask, [&](b2Fixture* f) {
+        return b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
+    });
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, uint32_t layerMask) {
+    auto all = OverlapCircleAll(point, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+    b2World& world = World();
+    b2AABB box;
+    box.lowerBound = ToB2(point);
+    box.upperBound = ToB2(point);
+    return Query(world, box, layerMask, [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
+    auto all = OverlapPointAll(point, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+namespace {
+
+// Every collider the ray meets with its nearest hit, plus those holding the origin when rays may
+// start inside colliders. Unsorted.
+std::vector<RaycastHit2D> CastRay(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                                  bool firstOnly) {
+    std::vector<RaycastHit2D> hits;
+    Vec2 dir = direction.Normalized();
+    float length = RayLength(distance);
+    if (dir == Vec2{} || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return hits;
+    b2World& world = World();
+    auto hitOf = [&](Collider2D* c, Vec2 point, Vec2 normal, float fraction) {
+        RaycastHit2D h;
+        h.collider = c;
+        h.rigidbody = c->attachedRigidbody();
+        h.point = point;
+        h.normal = normal;
+        h.fraction = fraction;
+        h.distance = fraction * length;
+        return h;
+    };
+    if (Physics2D::queriesStartInColliders) {
+        for (Collider2D* c : Physics2D::OverlapPointAll(origin, layerMask)) {
+            hits.push_back(hitOf(c, origin, -dir, 0));
+            if (firstOnly) return hits;
+        }
+    }
+    if (length <= 0) return hits;
+    struct Callback : b2RayCastCallback {
+        uint32_t mask;
+        bool firstOnly;
+        std::vector<std::pair<Collider2D*, std::pair<float, std::pair<Vec2, Vec2>>>> found;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            Collider2D* c = ColliderOf(f);
+            if (!Wanted(c, mask)) return -1;  // look through it
+            found.push_back({c, {fraction, {FromB2(point), FromB2(normal)}}});
+            return firstOnly ? fraction : 1;
+        }
+    } cb;
+    cb.mask = layerMask;
+    cb.firstOnly = firstOnly;
+    world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+    for (auto& [c, rest] : cb.found) {
+        bool seen = false;
+        for (auto& h : hits)
+            if (h.collider == c) {
+                seen = true;
+                if (rest.first < h.fraction) h = hitOf(c, rest.second.first, rest.second.second, rest.first);
+            }
+        if (!seen) hits.push_back(hitOf(c, rest.second.first, rest.second.second, rest.first));
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.fraction < b.fraction ||
+               (a.fraction == b.fraction && a.collider->serial() < b.collider->serial());
+    });
+    return hits;
+}
+
+}  // namespace
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+    auto hits = CastRay(origin, direction, distance, layerMask, true);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                uint32_t layerMask) {
+    return CastRay(origin, direction, distance, layerMask, false);
+}
+
+Vec2 Physics2D::gravity() {
+    return PhysicsSystem::Install().gravity();
+}
+
+void Physics2D::SetGravity(Vec2 g) {
+    PhysicsSystem::Install().SetGravity(g);
+}
+
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    Layers::SetCollide(layer1, layer2, !ignore);
+    PhysicsSystem::Install().RefilterAll();
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return !Layers::Collide(layer1, layer2);
+}
+
+void Physics2D::SyncTransforms() {
+    PhysicsSystem::Install().SyncTransforms();
+}
+
+}  // namespace ls

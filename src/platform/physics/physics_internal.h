@@ -1,0 +1,103 @@
+#pragma once
+// The physics system's state, shared by the module's sources. Not for game code.
+#include <box2d/box2d.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace ls {
+
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+inline Rigidbody2D* RigidbodyOf(b2Fixture* f) {
+    return reinterpret_cast<Rigidbody2D*>(f->GetBody()->GetUserData().pointer);
+}
+
+/// A collider's local pieces mapped through `a` (object space to a body's frame, or to the world),
+/// re-hulled for Box2D; pieces that collapse are dropped.
+std::vector<ShapePiece2D> MapPieces(const std::vector<ShapePiece2D>& local, const Affine2& a);
+
+/// Two colliders by creation serial, lower first.
+struct PairKey {
+    uint64_t lo = 0, hi = 0;
+    bool operator<(const PairKey& o) const { return lo < o.lo || (lo == o.lo && hi < o.hi); }
+};
+
+/// Two colliders touching now; a is the one with the lower serial.
+struct ContactPair {
+    Handle<Collider2D> a, b;
+    Handle<Rigidbody2D> rbA, rbB;      // the bodies carrying them when they met
+    std::vector<b2Contact*> contacts;  // touching Box2D contacts (several for multi-piece shapes)
+    uint64_t id = 0;                   // tells a pair from a later one of the same colliders
+    uint64_t enterStep = 0;
+    bool trigger = false;
+};
+
+enum class ContactEventKind { Enter, Stay, Exit };
+
+/// A callback to send once it is safe (after the step, or after a disable).
+struct ContactEvent {
+    ContactEventKind kind = ContactEventKind::Enter;
+    PairKey key;
+    uint64_t pairId = 0;
+    Handle<Collider2D> a, b;
+    // Bodies as they were when the event arose: an Exit after a detach still reaches the body.
+    Handle<Rigidbody2D> rbA, rbB;
+    bool trigger = false;
+    int count = 0;  // contact points (collisions only)
+    Vec2 points[Collision2D::kMaxPoints];
+    float separations[Collision2D::kMaxPoints] = {};
+    Vec2 normal;      // from a towards b
+    Vec2 velA, velB;  // linear velocities of the two bodies
+};
+
+struct PhysicsSystem::State {
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<Listener> listener;
+    std::unique_ptr<Filter> filter;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<b2Body*> retired;  // disabled now, destroyed before the next step
+    // Attached or created since the last sync: queries push their fields first, so code that adds
+    // a collider and then sets its size finds it at that size.
+    std::vector<Handle<Collider2D>> freshColliders;
+    std::vector<Handle<Rigidbody2D>> freshBodies;
+    std::map<PairKey, ContactPair> pairs;
+    std::vector<ContactEvent> events;
+    std::vector<float> keyScratch;
+    Vec2 gravity{0, -9.81f};
+    uint64_t step = 0;
+    uint64_t nextPairId = 1;
+    bool dispatching = false;
+    int quietExits = 0;  // > 0: pairs that end now leave without an Exit callback
+};
+
+class PhysicsSystem::Listener : public b2ContactListener {
+  public:
+    explicit Listener(State& s) : s_(s) {}
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+  private:
+    State& s_;
+};
+
+class PhysicsSystem::Filter : public b2ContactFilter {
+  public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+};
+
+}  // namespace ls
