@@ -58,12 +58,14 @@ struct Pose {
 /// 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    /// Maps a point.
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this * o (o applied first).
     Matrix2D operator*(const Matrix2D& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    /// Elementary maps; rotation in degrees, counter-clockwise.
     static Matrix2D Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Matrix2D Rotate(float degrees);
     static Matrix2D Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }

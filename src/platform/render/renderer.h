@@ -58,6 +58,7 @@ struct BoxStyle {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
+    /// The pixel at (x, y), 0xRRGGBBAA; x and y must lie inside the image.
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     /// Colour of a pixel as floats 0..1.
     Color ColorAt(int x, int y) const;
@@ -82,6 +83,7 @@ class Renderer {
     enum class Raster { Own, SdlGeometry };
     /// Renders into a w x h surface in memory (SDL's software renderer); needs no display.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, Raster raster = Raster::Own);
+    /// Frees textures, fonts and the window (the video subsystem with the last window).
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -97,6 +99,7 @@ class Renderer {
     /// units (the width follows from 16:9). May change between draws; each draw keeps the camera
     /// it was submitted with.
     void SetCamera(Vec2 center, float orthoHalfHeight);
+    /// The camera last set (world units).
     Vec2 CameraCenter() const { return camCenter_; }
     float CameraHalfHeight() const { return camHalfHeight_; }
 
@@ -120,9 +123,11 @@ class Renderer {
     void EndWorld();
 
     // --- UI (reference pixels, origin top-left, y down) -------------------------------------
+    /// A solid rectangle.
     void FillRect(const Rect& r, Color color);
     /// Vertical gradient from `top` to `bottom`.
     void FillRectGradient(const Rect& r, Color top, Color bottom);
+    /// A panel or button body: fill, rounded corners and an outline drawn inside `r`.
     void DrawBox(const Rect& r, const BoxStyle& style);
     /// Draws a sprite fitted into `r`, centred, keeping its aspect ratio (icons, pictures).
     void DrawSpriteScreen(const ShapeArt& art, const Rect& r, Color tint = Color::White(),
@@ -160,6 +165,7 @@ class Renderer {
     FontLibrary& Fonts() { return *fonts_; }
     /// Null for off-screen renderers. The window's SDL id lets input match events to it.
     SDL_Window* Window() const { return window_; }
+    /// True for renderers made by CreateOffscreen.
     bool IsOffscreen() const { return surface_ != nullptr; }
     /// Switches a window between fullscreen (desktop mode) and windowed.
     void SetFullscreen(bool on);
@@ -168,9 +174,11 @@ class Renderer {
     struct Stats {
         int sprites = 0, triangles = 0, geometryCalls = 0, texts = 0, textCacheMisses = 0;
     };
+    /// Counters since BeginFrame.
     const Stats& FrameStats() const { return stats_; }
     /// Text textures kept between frames; least recently used ones go first beyond this.
     void SetTextCacheLimit(size_t entries) { textCacheLimit_ = entries; }
+    /// Text textures kept now.
     size_t TextCacheSize() const;
 
   private:

@@ -70,6 +70,7 @@ struct Mesh {
     std::vector<int> indices;
     bool translucent = false;  ///< some vertex has alpha below 255
     std::vector<Span> spans;   ///< filled by Append; empty means one span of `translucent`
+    /// Number of triangles (indices / 3).
     size_t TriangleCount() const { return indices.size() / 3; }
     /// Adds another mesh's triangles after this one's (drawn over them).
     void Append(const Mesh& other);
@@ -101,7 +102,9 @@ struct ShapeArt {
     Rect Box() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
     /// Index of the part with that name, or -1.
     int FindPart(const std::string& partName) const;
+    /// The animation of that name, or null.
     const Animation* FindAnimation(const std::string& animName) const;
+    /// Triangles of all parts' fine meshes.
     size_t TriangleCount() const;
 };
 
@@ -123,6 +126,7 @@ class SpriteLibrary {
 
     /// Points the library at a sprite folder and forgets what was loaded.
     void SetDirectory(const std::string& dir);
+    /// The folder sprites are read from.
     const std::string& Directory() const { return dir_; }
 
     /// The sprite `name` from `<dir>/<name>.json`, loaded on first use. A missing file logs
