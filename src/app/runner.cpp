@@ -15,6 +15,7 @@
 #include "platform/core/ui_control.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
 #include "platform/input/input_script.h"
 #include "zombies/schedule.h"
@@ -107,6 +108,7 @@ int RunGame(const Options& o) {
     auto frontend = Frontend::Create(o, assets);
     AudioSystem::Get().Init(o.headless);
     AudioSystem::Get().LoadRecipes(assets + "/sounds");
+    PhysicsSystem::Install();
 
     RunState st;
     st.startScene = start->name;

@@ -1,0 +1,47 @@
+#include "app/showcase/showcase.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace ls {
+
+void ShowcasePad::OnTriggerEnter2D(Collider2D*) { ++inside; }
+void ShowcasePad::OnTriggerExit2D(Collider2D*) { inside = std::max(0, inside - 1); }
+void ShowcasePad::LateUpdate() {
+    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->color = inside > 0 ? activeColor : idleColor;
+}
+
+void ShowcaseMover::FixedUpdate() {
+    auto* rb = gameObject()->GetComponent<Rigidbody2D>();
+    Joystick* js = joystick.Get();
+    if (!rb || !js) return;
+    Vec2 v = rb->velocity();
+    v.x = js->Horizontal() * speed;
+    rb->SetVelocity(v);
+    if (js->Vertical() > 0.5f && std::fabs(v.y) < 0.01f) rb->AddForce({0, jumpImpulse}, ForceMode2D::Impulse);
+}
+
+void ShowcaseDropper::Drop() {
+    if (box.empty()) return;
+    Vec2 at = gameObject()->position() + Vec2{Random::Range(-1.0f, 1.0f), 0};
+    Engine::Get().Instantiate(box, at, Random::Range(-30.0f, 30.0f));
+    ++dropped;
+}
+
+LS_COMPONENT(ShowcasePad) {
+    t.Field("idleColor", &ShowcasePad::idleColor);
+    t.Field("activeColor", &ShowcasePad::activeColor);
+}
+LS_COMPONENT(ShowcaseMover) {
+    t.Field("joystick", &ShowcaseMover::joystick);
+    t.Field("speed", &ShowcaseMover::speed);
+    t.Field("jumpImpulse", &ShowcaseMover::jumpImpulse);
+}
+LS_COMPONENT(ShowcaseDropper) {
+    t.Field("box", &ShowcaseDropper::box);
+    t.Op("Drop", &ShowcaseDropper::Drop);
+}
+
+}  // namespace ls
