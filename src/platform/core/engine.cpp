@@ -449,6 +449,7 @@ void Engine::Frame(float unscaledDelta) {
     ForEachLive([](Component* c) { c->Update(); });
     RunRoutines(1);
     RunInvokes();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnBeforeLateUpdate();
     ForEachLive([](Component* c) { c->LateUpdate(); });
 
     // Delayed destruction comes due in scaled time.

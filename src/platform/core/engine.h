@@ -7,7 +7,7 @@
 //            FixedUpdate of all, routines waiting for a physics step, the physics step and its
 //            trigger and collision callbacks (EngineSystem::OnPhysicsStep)
 //         -> pending Starts -> Update of all -> routines waiting for a frame or for seconds
-//         -> timed calls -> LateUpdate of all -> end-of-frame destruction and scene switch
+//         -> timed calls -> EngineSystem::OnBeforeLateUpdate -> LateUpdate of all -> end-of-frame destruction and scene switch
 //         -> drawing (EngineSystem::OnDraw)
 // Physics steps are taken from scaled time, 0.02 s each, at most kMaxStepsPerFrame a frame; at
 // time scale 0 there are none.
@@ -37,6 +37,8 @@ public:
     virtual void OnFrameBegin() {}
     /// Once per physics step, after FixedUpdate and the physics-step routines.
     virtual void OnPhysicsStep() {}
+    /// Once per frame after the timed calls, before LateUpdate (path requests are answered here).
+    virtual void OnBeforeLateUpdate() {}
     /// Once per frame after LateUpdate and the end-of-frame destruction.
     virtual void OnFrameEnd() {}
     /// Drawing, after the frame's logic.
