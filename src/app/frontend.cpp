@@ -26,16 +26,21 @@ void DrawFrame(Renderer& r) {
     UiSystem::Get().Draw(r);
 }
 
+// Draws the frame as it stands and writes it as PNG.
+void DrawAndSave(Renderer& r, const std::string& file) {
+    DrawFrame(r);
+    bool ok = r.SavePNG(file);
+    r.EndFrame();
+    if (!ok) throw ContentError("--screenshot: cannot write '" + file + "'");
+}
+
 // Headless: no window; the screen is drawn off-screen only when a picture is asked for.
 class HeadlessFrontend : public Frontend {
 public:
     void SaveScreenshot(const std::string& file) override {
         if (!renderer_) renderer_ = Renderer::CreateOffscreen(1920, 1080);
         if (!renderer_) throw ContentError("--screenshot " + file + ": cannot create the off-screen renderer");
-        DrawFrame(*renderer_);
-        bool ok = renderer_->SavePNG(file);
-        renderer_->EndFrame();
-        if (!ok) throw ContentError("--screenshot: cannot write '" + file + "'");
+        DrawAndSave(*renderer_, file);
     }
 
 private:
@@ -74,12 +79,7 @@ public:
         }
         renderer_->EndFrame();
     }
-    void SaveScreenshot(const std::string& file) override {
-        DrawFrame(*renderer_);
-        bool ok = renderer_->SavePNG(file);
-        renderer_->EndFrame();
-        if (!ok) throw ContentError("--screenshot: cannot write '" + file + "'");
-    }
+    void SaveScreenshot(const std::string& file) override { DrawAndSave(*renderer_, file); }
 
 private:
     std::unique_ptr<Renderer> renderer_;

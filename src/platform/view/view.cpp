@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/physics/smooth_damp.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_art.h"
 
@@ -118,14 +119,7 @@ void Camera2D::LateUpdate() {
         center_ = target;
         placed_ = true;
     } else {
-        // Critically damped follow (the same spring as the physics smooth-damp helper).
-        float dt = Time::unscaledDeltaTime();
-        float omega = 2.0f / std::max(0.0001f, smoothTime);
-        float x = omega * dt, e = 1.0f / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-        Vec2 change = center_ - target;
-        Vec2 temp = (vel_ + change * omega) * dt;
-        vel_ = (vel_ - temp * omega) * e;
-        center_ = target + (change + temp) * e;
+        center_ = SmoothDamp(center_, target, vel_, smoothTime, 1e6f, Time::unscaledDeltaTime());
     }
     if (useBounds) {
         float halfW = orthographicSize * 16.0f / 9.0f;
