@@ -7,7 +7,7 @@
 namespace ls {
 
 class CoinsSave : public Component {
-public:
+  public:
     static constexpr const char* kKey = "CoinsSaveObject";
     static constexpr const char* kMember = "coinsObject";
 

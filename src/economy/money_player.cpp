@@ -5,8 +5,8 @@
 #include "economy/coins_save.h"
 #include "economy/saved_record.h"
 #include "economy/shards_save.h"
-#include "levels/level_table.h"
 #include "levels/find_object.h"
+#include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
@@ -97,9 +97,13 @@ void MoneyPlayer::Bank(const char* key, int delta) {
     s.Save();
 }
 
-void MoneyPlayer::DetailsCheck() { Bank("Details", DeltadetailsCount); }
+void MoneyPlayer::DetailsCheck() {
+    Bank("Details", DeltadetailsCount);
+}
 
-void MoneyPlayer::BenzinCheck() { Bank("Benzin", DeltabenzinCount); }
+void MoneyPlayer::BenzinCheck() {
+    Bank("Benzin", DeltabenzinCount);
+}
 
 void MoneyPlayer::WheelCoins(int coinsPrize) {
     AudioManager::PlayNamed("spinAward");
@@ -115,10 +119,13 @@ void MoneyPlayer::WheelShards(int shardsPrize) {
 
 void MoneyPlayer::GetCrystallDaylyReward(int count) {
     shardsCount += count;
-    Invoke(0.1, [this] { SaveShardsHier(); }, "SaveShardsHier");
+    Invoke(
+        0.1, [this] { SaveShardsHier(); }, "SaveShardsHier");
 }
 
-void MoneyPlayer::BuyWrong() { AudioManager::PlayNamed("BuyWrong"); }
+void MoneyPlayer::BuyWrong() {
+    AudioManager::PlayNamed("BuyWrong");
+}
 
 LS_COMPONENT(MoneyPlayer) {
     t.Field("coinsText", &MoneyPlayer::coinsText);

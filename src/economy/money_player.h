@@ -19,7 +19,7 @@ class CoinsSave;
 class ShardsSave;
 
 class MoneyPlayer : public Component {
-public:
+  public:
     // --- class-wide counters (32-bit, 0 at application start) --------------------------------
     static inline int coinsCount = 0;         ///< coin balance
     static inline int shardsCount = 0;        ///< crystal balance
@@ -42,7 +42,7 @@ public:
     // --- set when created ---------------------------------------------------------------------
     Handle<CoinsSave> coinsSave;
     Handle<ShardsSave> shardsSave;
-    int lvl = 0;  ///< build index of the scene
+    int lvl = 0;               ///< build index of the scene
     Handle<GameObject> wheel;  ///< the active "Wheel" of the main menu, while there is one
 
     /// Banks the parts picked up in this level into "Details" (at most 25). Levels 51..55 call it
@@ -67,7 +67,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     static void Bank(const char* key, int delta);
 };
 

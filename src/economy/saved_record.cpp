@@ -26,8 +26,8 @@ bool ReadIntRecord(const std::string& key, const std::string& member, int& out) 
             return true;
         }
     }
-    LogError("SAVE", "saved record '" + key + "' is damaged (expected {\"" + member + "\":<integer>}, got '" + text +
-                         "'); it reads as 0");
+    LogError("SAVE", "saved record '" + key + "' is damaged (expected {\"" + member + "\":<integer>}, got '" +
+                         text + "'); it reads as 0");
     return false;
 }
 

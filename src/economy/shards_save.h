@@ -6,7 +6,7 @@
 namespace ls {
 
 class ShardsSave : public Component {
-public:
+  public:
     static constexpr const char* kKey = "ShardsSaveObject";
     static constexpr const char* kMember = "shardsObject";
 

@@ -4,10 +4,14 @@
 
 namespace ls {
 
-void Inventory::Awake() { instance = this; }
+void Inventory::Awake() {
+    instance = this;
+}
 
 void Inventory::SaveItems() {}
 
-LS_COMPONENT(Inventory) { t.Op("SaveItems", &Inventory::SaveItems); }
+LS_COMPONENT(Inventory) {
+    t.Op("SaveItems", &Inventory::SaveItems);
+}
 
 }  // namespace ls

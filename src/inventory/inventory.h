@@ -10,7 +10,7 @@
 namespace ls {
 
 class Inventory : public Component {
-public:
+  public:
     /// The scene's inventory (empty when none is alive).
     static inline Handle<Inventory> instance;
 

@@ -1,8 +1,8 @@
 #include "levels/all_game_manager.h"
 
+#include "levels/find_object.h"
 #include "levels/level_table.h"
 #include "levels/main_menu.h"
-#include "levels/find_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -39,8 +39,10 @@ void AllGameManager::Start() {
 void AllGameManager::Update() {
     Input& in = Input::Get();
     if ((in.GetKeyDown("Escape") || in.GetKeyDown("Return")) && !PlayerHealth::deadOr) {
-        if (playGame) Resume();
-        else Pause();
+        if (playGame)
+            Resume();
+        else
+            Pause();
     }
 }
 
@@ -101,7 +103,9 @@ void AllGameManager::ImReadyToPlay() {
     SetShown(shop, false);
 }
 
-void AllGameManager::RemoveButtonCan() { shopCanRemoveButton = false; }
+void AllGameManager::RemoveButtonCan() {
+    shopCanRemoveButton = false;
+}
 
 LS_COMPONENT(AllGameManager) {
     t.Field("player", &AllGameManager::player);

@@ -13,7 +13,7 @@ class Weapon;
 class bannerWithTips;
 
 class AllGameManager : public Component {
-public:
+  public:
     /// Cleared by RemoveButtonCan when the fight begins; the inventory slots read it.
     static inline bool shopCanRemoveButton = false;
 
@@ -24,7 +24,7 @@ public:
     Handle<GameObject> playerS;  ///< the player, whose Weapon is taken when created
     Handle<GameObject> pauseMenuUI, fireButton, roundForWeapon, joyStick;
     // found
-    Handle<Weapon> weapon;                  ///< of playerS
+    Handle<Weapon> weapon;                   ///< of playerS
     Handle<bannerWithTips> bannerWithTips_;  ///< of "Banner Ad"
 
     /// Hides the fight controls, shows the pause menu, freezes time.
@@ -50,7 +50,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void ShowFightControls(bool shown);
 };
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "economy/money_player.h"
+#include "levels/find_object.h"
 #include "levels/level_controller.h"
 #include "levels/level_table.h"
-#include "levels/find_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -25,7 +25,9 @@ void SetShown(const Handle<GameObject>& o, bool shown) {
     if (GameObject* x = o.Get()) x->SetActive(shown);
 }
 // A share of the coins earned, rounded down.
-int BonusOf(int earned, int percent) { return static_cast<int>(static_cast<long long>(earned) * percent / 100); }
+int BonusOf(int earned, int percent) {
+    return static_cast<int>(static_cast<long long>(earned) * percent / 100);
+}
 }  // namespace
 
 void CountEnemy::Awake() {
@@ -94,7 +96,8 @@ Routine CountEnemy::SurviveObj() {
     SetShown(youSurvived, true);
 
     const int earned = MoneyPlayer::coinsDelta;
-    if (GameObject* r = levels::FindActive("ResaultTextPlayer")) countResultTextLevelUp = r->GetComponent<Text>();
+    if (GameObject* r = levels::FindActive("ResaultTextPlayer"))
+        countResultTextLevelUp = r->GetComponent<Text>();
     Show(countResultTextLevelUp, std::to_string(earned) + "/" + std::to_string(AllCoinsOnLevelPrise));
     SetShown(quests, false);
 
@@ -151,7 +154,8 @@ void CountEnemy::AfterReclamaLevelUp() {
     const int bonus = BonusOf(earned, 10);
     MoneyPlayer::coinsCount += bonus;  // the balance, not the level's earnings
     if (!countResultTextLevelUp)
-        if (GameObject* r = levels::FindActive("ResaultTextPlayer")) countResultTextLevelUp = r->GetComponent<Text>();
+        if (GameObject* r = levels::FindActive("ResaultTextPlayer"))
+            countResultTextLevelUp = r->GetComponent<Text>();
     Show(countResultTextLevelUp, std::to_string(earned + bonus) + "/" + std::to_string(AllCoinsOnLevelPrise));
     StartRoutine(Later(7, &CountEnemy::EndLevelUp));
 }

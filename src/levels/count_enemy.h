@@ -18,7 +18,7 @@ class Text;
 class LevelController;
 
 class CountEnemy : public Component {
-public:
+  public:
     // --- class-wide, reset when a CountEnemy is created -----------------------------------------
     static inline int enemyCount = 0;  ///< zombies killed in this level (the zombies raise it)
     static inline int stars = 0;       ///< stars won in this level, 0..3
@@ -26,28 +26,28 @@ public:
     static inline std::string outcome = "running";
     static inline double outcomeAt = 0;  ///< game seconds at which the outcome was decided
 
-    int loadLevel = 0;                 ///< the level number
-    int enemyCountAll = 0;             ///< kill target (days 1..50)
-    int AllCoinsOnLevelPrise = 0;      ///< the most coins the day can pay
+    int loadLevel = 0;             ///< the level number
+    int enemyCountAll = 0;         ///< kill target (days 1..50)
+    int AllCoinsOnLevelPrise = 0;  ///< the most coins the day can pay
     /// Survival timer, seconds. Double: a float's steps near 1,200,000 are wider than a physics
     /// step, and the default must count down too.
     double timeGame = 1200000.0;
-    bool onceLevelEnd = false;         ///< the level's end was detected
-    int coinsPlusRewarded = 0;         ///< bonus of the last survival video
-    int count = 0, countAll = 0;       ///< coins earned and prize when the stars were computed
+    bool onceLevelEnd = false;    ///< the level's end was detected
+    int coinsPlusRewarded = 0;    ///< bonus of the last survival video
+    int count = 0, countAll = 0;  ///< coins earned and prize when the stars were computed
 
     // designer-set
     Handle<Text> countText, countAllText, countTimeText, countResultTextInsta;
-    Handle<GameObject> youSurvived;              ///< victory panel of days 1..49
-    Handle<GameObject> youSurvivedKanalOrWald;   ///< victory panel of levels 51..60
-    Handle<GameObject> otherUIObject;            ///< hidden at victory (may be empty)
+    Handle<GameObject> youSurvived;             ///< victory panel of days 1..49
+    Handle<GameObject> youSurvivedKanalOrWald;  ///< victory panel of levels 51..60
+    Handle<GameObject> otherUIObject;           ///< hidden at victory (may be empty)
     Handle<GameObject> starEmpty1, starEmpty2, starEmpty3, starFull1, starFull2, starFull3;
 
     // found by name
-    Handle<GameObject> player;       ///< "Player"
-    Handle<GameObject> joyStick;     ///< "Fixed Joystick"
-    Handle<GameObject> fireButton;   ///< "ButtonFire"
-    Handle<GameObject> quests;       ///< "Quests (1)"
+    Handle<GameObject> player;                ///< "Player"
+    Handle<GameObject> joyStick;              ///< "Fixed Joystick"
+    Handle<GameObject> fireButton;            ///< "ButtonFire"
+    Handle<GameObject> quests;                ///< "Quests (1)"
     Handle<LevelController> levelController;  ///< on this object
     Handle<Text> countResultTextLevelUp;      ///< "ResaultTextPlayer", found at victory
     Handle<GameObject> nextLvlPanel;          ///< "Panel (1)", found after the bonus video
@@ -66,7 +66,7 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     Routine SurviveObj();
     Routine SurvivalCountdown();
     Routine Later(double seconds, void (CountEnemy::*step)());

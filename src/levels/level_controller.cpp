@@ -4,9 +4,9 @@
 #include "economy/money_player.h"
 #include "inventory/inventory.h"
 #include "levels/count_enemy.h"
+#include "levels/find_object.h"
 #include "levels/level_table.h"
 #include "levels/main_menu.h"
-#include "levels/find_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
@@ -40,8 +40,10 @@ void LevelController::DestroyBanner() {
 }
 
 void LevelController::SaveProgress() {
-    if (CoinsSave* c = coinsSave.Get()) c->SaveCoins();
-    else if (MoneyPlayer* m = moneyPlayer.Get()) m->SaveCoinsNow();
+    if (CoinsSave* c = coinsSave.Get())
+        c->SaveCoins();
+    else if (MoneyPlayer* m = moneyPlayer.Get())
+        m->SaveCoinsNow();
     if (Inventory* i = inventory.Get()) i->SaveItems();
     if (Weapon* w = weapon.Get()) {
         w->SaveInvegrity();
@@ -66,15 +68,20 @@ Routine LevelController::After(double seconds, void (LevelController::*step)()) 
 
 void LevelController::isEndLevel() {
     if (!SaveEndOfLevel(true)) return;
-    if (sceneIndex == levels::kFinaleLevel - 1) ExitGameProzedura();
-    else if (sceneIndex == levels::kFinaleLevel) StartRoutine(After(3, &LevelController::LoadEndOfGame));
-    else StartRoutine(After(1, &LevelController::NextLevel));
+    if (sceneIndex == levels::kFinaleLevel - 1)
+        ExitGameProzedura();
+    else if (sceneIndex == levels::kFinaleLevel)
+        StartRoutine(After(3, &LevelController::LoadEndOfGame));
+    else
+        StartRoutine(After(1, &LevelController::NextLevel));
 }
 
 void LevelController::isEndReclama() {
     if (!SaveEndOfLevel(false)) return;
-    if (sceneIndex == levels::kFinaleLevel) StartRoutine(After(3, &LevelController::LoadEndOfGame));
-    else if (MainMenu* m = mainMenu.Get()) m->LoadNextLevel();
+    if (sceneIndex == levels::kFinaleLevel)
+        StartRoutine(After(3, &LevelController::LoadEndOfGame));
+    else if (MainMenu* m = mainMenu.Get())
+        m->LoadNextLevel();
 }
 
 void LevelController::RunInterstitialStep() {
@@ -101,11 +108,15 @@ void LevelController::ExitGameProzedura() {
 
 void LevelController::LoadMainMenu() {
     if (MoneyPlayer* m = moneyPlayer.Get()) {
-        if (levels::IsSewerLevel(sceneIndex)) m->DetailsCheck();
-        else if (levels::IsForestLevel(sceneIndex)) m->BenzinCheck();
+        if (levels::IsSewerLevel(sceneIndex))
+            m->DetailsCheck();
+        else if (levels::IsForestLevel(sceneIndex))
+            m->BenzinCheck();
     }
-    if (CoinsSave* c = coinsSave.Get()) c->SaveCoins();
-    else if (MoneyPlayer* m = moneyPlayer.Get()) m->SaveCoinsNow();
+    if (CoinsSave* c = coinsSave.Get())
+        c->SaveCoins();
+    else if (MoneyPlayer* m = moneyPlayer.Get())
+        m->SaveCoinsNow();
     DestroyBanner();
     if (MainMenu* m = mainMenu.Get()) m->LoadMainMenu();
 }
@@ -132,7 +143,8 @@ void LevelController::SaveScoreOnBoard() {
     GameObject* pg = levels::FindActive("PlayGameManager");
     if (!pg) return;
     Component* c = pg->GetComponentByName("PlayGameManager");
-    if (c && c->typeInfo() && c->typeInfo()->FindOp("CountToBoard")) CallOperation(*c, "CountToBoard", nullptr);
+    if (c && c->typeInfo() && c->typeInfo()->FindOp("CountToBoard"))
+        CallOperation(*c, "CountToBoard", nullptr);
 }
 
 LS_COMPONENT(LevelController) {

@@ -17,27 +17,27 @@ class Inventory;
 class Weapon;
 
 class LevelController : public Component {
-public:
+  public:
     /// 1 while the path to the next level runs, else 0; read by the interstitial step. Reset when
     /// a LevelController is created.
     static inline int nextLevel = 0;
     /// The current level controller.
     static inline Handle<LevelController> instance;
 
-    int sceneIndex = 0;       ///< the level number
-    bool onceIsEnd = false;   ///< an end-of-level path already ran
-    int stars = 0;            ///< copy of CountEnemy.stars taken by StarsGiveMePlease
+    int sceneIndex = 0;      ///< the level number
+    bool onceIsEnd = false;  ///< an end-of-level path already ran
+    int stars = 0;           ///< copy of CountEnemy.stars taken by StarsGiveMePlease
     // designer-set
     Handle<GameObject> Player;
     Handle<GameObject> raciaEndOfGame;  ///< the finale's radio message (day 50)
     Handle<GameObject> gelikopter;      ///< the finale's helicopter (day 50)
     // found
-    Handle<MainMenu> mainMenu;          ///< on this object
-    Handle<GameObject> bannerAd;        ///< the object "Banner Ad"
-    Handle<MoneyPlayer> moneyPlayer;    ///< on "GameManager"
-    Handle<CoinsSave> coinsSave;        ///< on this object
-    Handle<Inventory> inventory;        ///< on this object
-    Handle<Weapon> weapon;              ///< on Player
+    Handle<MainMenu> mainMenu;        ///< on this object
+    Handle<GameObject> bannerAd;      ///< the object "Banner Ad"
+    Handle<MoneyPlayer> moneyPlayer;  ///< on "GameManager"
+    Handle<CoinsSave> coinsSave;      ///< on this object
+    Handle<Inventory> inventory;      ///< on this object
+    Handle<Weapon> weapon;            ///< on Player
 
     /// The victory panel's next-level control: saves, then day 49 -> main menu, day 50 -> the
     /// finale after 3 s, any other day -> the next level after 1 s.
@@ -64,7 +64,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     bool SaveEndOfLevel(bool bannerBeforeStars);
     void SaveProgress();
     void DestroyBanner();

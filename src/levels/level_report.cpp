@@ -22,7 +22,8 @@ T* InScene() {
 
 LS_REPORT("outcome", [] { return InScene<CountEnemy>() ? json(CountEnemy::outcome) : json(nullptr); });
 LS_REPORT("outcomeAt", [] {
-    return InScene<CountEnemy>() && CountEnemy::outcome != "running" ? json(CountEnemy::outcomeAt) : json(nullptr);
+    return InScene<CountEnemy>() && CountEnemy::outcome != "running" ? json(CountEnemy::outcomeAt)
+                                                                     : json(nullptr);
 });
 LS_REPORT("kills", [] { return InScene<CountEnemy>() ? json(CountEnemy::enemyCount) : json(nullptr); });
 LS_REPORT("killTarget", [] {
@@ -33,7 +34,8 @@ LS_REPORT("spawned", [] {
     RespownObject* r = InScene<RespownObject>();
     return r ? json(r->spawned) : json(nullptr);
 });
-LS_REPORT("coinsEarned", [] { return InScene<MoneyPlayer>() ? json(MoneyPlayer::coinsDelta) : json(nullptr); });
+LS_REPORT("coinsEarned",
+          [] { return InScene<MoneyPlayer>() ? json(MoneyPlayer::coinsDelta) : json(nullptr); });
 LS_REPORT("stars", [] { return InScene<CountEnemy>() ? json(CountEnemy::stars) : json(nullptr); });
 LS_REPORT("playerHealth", [] {
     PlayerHealth* p = InScene<PlayerHealth>();

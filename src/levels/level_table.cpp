@@ -27,13 +27,21 @@ constexpr float kSurvivalTimes[10] = {120, 130, 140, 150, 160, 120, 130, 140, 15
 
 }  // namespace
 
-int KillTargetOf(int level) { return IsHouseLevel(level) ? kKillTargets[level - 1] : 0; }
+int KillTargetOf(int level) {
+    return IsHouseLevel(level) ? kKillTargets[level - 1] : 0;
+}
 
-int CoinPrizeOf(int level) { return IsHouseLevel(level) ? kCoinPrizes[level - 1] : 0; }
+int CoinPrizeOf(int level) {
+    return IsHouseLevel(level) ? kCoinPrizes[level - 1] : 0;
+}
 
-float SurvivalTimeOf(int level) { return IsSurvivalLevel(level) ? kSurvivalTimes[level - 51] : 0.0f; }
+float SurvivalTimeOf(int level) {
+    return IsSurvivalLevel(level) ? kSurvivalTimes[level - 51] : 0.0f;
+}
 
-std::string LevelFoodKey(int level) { return "LevelFood" + std::to_string(level); }
+std::string LevelFoodKey(int level) {
+    return "LevelFood" + std::to_string(level);
+}
 
 int StarsFor(int earned, int prize) {
     // Later rules override earlier ones.

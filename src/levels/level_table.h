@@ -17,13 +17,21 @@ inline constexpr int kLastSurvivalLevel = 60;
 inline constexpr double kDefaultSurvivalTime = 1200000.0;
 
 /// Levels 1..50.
-inline bool IsHouseLevel(int level) { return level >= kFirstHouseLevel && level <= kLastHouseLevel; }
+inline bool IsHouseLevel(int level) {
+    return level >= kFirstHouseLevel && level <= kLastHouseLevel;
+}
 /// Levels 51..60 (sewer and forest).
-inline bool IsSurvivalLevel(int level) { return level > kLastHouseLevel && level <= kLastSurvivalLevel; }
+inline bool IsSurvivalLevel(int level) {
+    return level > kLastHouseLevel && level <= kLastSurvivalLevel;
+}
 /// Levels 51..55.
-inline bool IsSewerLevel(int level) { return level > kLastHouseLevel && level <= kLastSewerLevel; }
+inline bool IsSewerLevel(int level) {
+    return level > kLastHouseLevel && level <= kLastSewerLevel;
+}
 /// Levels 56..60.
-inline bool IsForestLevel(int level) { return level > kLastSewerLevel && level <= kLastSurvivalLevel; }
+inline bool IsForestLevel(int level) {
+    return level > kLastSewerLevel && level <= kLastSurvivalLevel;
+}
 
 /// Zombies to kill on a house level (equal to its schedule's entry count); 0 elsewhere.
 int KillTargetOf(int level);

@@ -2,6 +2,7 @@
 
 #include "levels/find_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
 #include "platform/input/input.h"
@@ -38,31 +39,61 @@ bool MainMenu::TakeLoad() {
 }
 
 void MainMenu::ContinueGame() {
-    if (TakeLoad()) Cont();
+    if (TakeLoad() && !Load(loadLevel)) loadingOneTryOnly = true;
 }
 
-void MainMenu::ContinueGameAfterReclama() { ContinueGame(); }
+void MainMenu::ContinueGameAfterReclama() {
+    ContinueGame();
+}
 
-void MainMenu::Cont() { Load(Engine::Get().LoadSceneAsync(loadLevel)); }
+void MainMenu::Cont() {
+    Load(loadLevel);
+}
 
 void MainMenu::LoadNextLevel() {
     if (!TakeLoad()) return;
-    loadLevel += 1;
-    Load(Engine::Get().LoadSceneAsync(loadLevel));
+    if (Load(loadLevel + 1))
+        loadLevel += 1;
+    else
+        loadingOneTryOnly = true;
 }
 
 void MainMenu::LoadMainMenu() {
     if (!TakeLoad()) return;
     if (bannerWithTips* b = banner.Get()) b->DestroyBannerMain();
-    Load(Engine::Get().LoadSceneAsync(kMenuScene));
+    if (!Load(kMenuScene)) loadingOneTryOnly = true;
 }
 
 void MainMenu::LoadThisLevel(int loadLevelThis) {
     if (!TakeLoad()) return;
     if (loadLevel == 0)
         if (GameObject* m = levellingMenu.Get()) m->SetActive(false);
-    loadLevel = loadLevelThis;
-    Load(Engine::Get().LoadSceneAsync(loadLevel));
+    if (Load(loadLevelThis))
+        loadLevel = loadLevelThis;
+    else
+        loadingOneTryOnly = true;
+}
+
+bool MainMenu::Load(int buildIndex) {
+    // Loads are asked for from routines too, where an escaping error would end the program: a
+    // scene missing from the build list is reported, and a guarded caller gives its load back.
+    try {
+        Load(Engine::Get().LoadSceneAsync(buildIndex));
+        return true;
+    } catch (const ContentError& e) {
+        LogError("SCENE", e.what());
+        return false;
+    }
+}
+
+bool MainMenu::Load(const std::string& sceneName) {
+    try {
+        Load(Engine::Get().LoadSceneAsync(sceneName));
+        return true;
+    } catch (const ContentError& e) {
+        LogError("SCENE", e.what());
+        return false;
+    }
 }
 
 void MainMenu::Load(std::shared_ptr<AsyncLoad> load) {

@@ -23,7 +23,7 @@ class Slider;
 class bannerWithTips;
 
 class MainMenu : public Component {
-public:
+  public:
     /// The level about to be loaded; set to the scene's build index when a MainMenu is created.
     static inline int loadLevel = 0;
     static constexpr const char* kMenuScene = "MainMenuVuraderu";
@@ -52,8 +52,10 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     bool TakeLoad();
+    bool Load(int buildIndex);
+    bool Load(const std::string& sceneName);
     void Load(std::shared_ptr<AsyncLoad> load);
     Routine LoadAsync(std::shared_ptr<AsyncLoad> load);
 };

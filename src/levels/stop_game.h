@@ -6,7 +6,7 @@
 namespace ls {
 
 class StopGame : public Component {
-public:
+  public:
     bool playGame = true;  ///< time runs
 
     void Update() override;

@@ -7,7 +7,9 @@ namespace ls {
 
 static constexpr float kStepSlack = 1e-4f;  // see TimerForZombie
 
-void TimerFight::OnEnable() { StartRoutine(Countdown()); }
+void TimerFight::OnEnable() {
+    StartRoutine(Countdown());
+}
 
 Routine TimerFight::Countdown() {
     time = 3;
@@ -21,6 +23,8 @@ Routine TimerFight::Countdown() {
     if (GameObject* r = respownObject.Get()) r->SetActive(true);
 }
 
-LS_COMPONENT(TimerFight) { t.Field("respownObject", &TimerFight::respownObject); }
+LS_COMPONENT(TimerFight) {
+    t.Field("respownObject", &TimerFight::respownObject);
+}
 
 }  // namespace ls

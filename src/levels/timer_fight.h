@@ -8,13 +8,13 @@
 namespace ls {
 
 class TimerFight : public Component {
-public:
-    float time = 0;  ///< seconds left
+  public:
+    float time = 0;                    ///< seconds left
     Handle<GameObject> respownObject;  ///< designer-set: the object of the wave spawner
 
     void OnEnable() override;
 
-private:
+  private:
     Routine Countdown();
 };
 

@@ -11,7 +11,7 @@ namespace ls {
 class Text;
 
 class TimerForZombie : public Component {
-public:
+  public:
     float time = 0;  ///< seconds left
     // designer-set
     Handle<Text> Timer;
@@ -22,7 +22,7 @@ public:
     /// Starts the countdown (a routine of this component: its object must be active).
     void Timer60Start();
 
-private:
+  private:
     Routine Countdown();
 };
 

@@ -6,7 +6,7 @@
 namespace ls {
 
 class ZoneDead : public Component {
-public:
+  public:
     static constexpr int kDamage = 100;
 
     void OnTriggerEnter2D(Collider2D* other) override;

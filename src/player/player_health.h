@@ -9,12 +9,12 @@
 namespace ls {
 
 class PlayerHealth : public Component {
-public:
+  public:
     /// Set when the player dies; cleared when a scene's PlayerHealth is created. Read by the
     /// level run (no victory, no survival countdown, no pause key once set) and the ads step.
     static inline bool deadOr = false;
 
-    int maxHealth = 100;     ///< designer-set
+    int maxHealth = 100;      ///< designer-set
     int currentHealth = 100;  ///< health left, 0..maxHealth
     bool death = false;       ///< this player has died (final)
 

@@ -4,8 +4,12 @@
 
 namespace ls {
 
-void PlayerMovement::FrezePositionFunk() { positionFrozen = true; }
+void PlayerMovement::FrezePositionFunk() {
+    positionFrozen = true;
+}
 
-LS_COMPONENT(PlayerMovement) { t.Op("FrezePositionFunk", &PlayerMovement::FrezePositionFunk); }
+LS_COMPONENT(PlayerMovement) {
+    t.Op("FrezePositionFunk", &PlayerMovement::FrezePositionFunk);
+}
 
 }  // namespace ls

@@ -8,7 +8,7 @@
 namespace ls {
 
 class PlayerMovement : public Component {
-public:
+  public:
     bool dead = false;            ///< set by PlayerHealth at death
     bool stopMove = false;        ///< movement held by an effect
     bool positionFrozen = false;  ///< FrezePositionFunk ran: position and rotation are held

@@ -7,7 +7,9 @@
 
 namespace ls {
 
-AudioManager* AudioManager::First() { return Engine::Get().FindObjectOfType<AudioManager>(); }
+AudioManager* AudioManager::First() {
+    return Engine::Get().FindObjectOfType<AudioManager>();
+}
 
 void AudioManager::PlayNamed(const std::string& name) {
     if (AudioManager* m = First()) m->Play(name);
@@ -60,8 +62,10 @@ Sound* AudioManager::FindSound(const std::string& name) {
 void AudioManager::Play(const std::string& name) {
     Sound* s = FindSound(name);
     if (!s) return;
-    if (youCanPlaySound) AudioSystem::Get().Play(s->source, s->volume, s->pitch, s->loop);
-    else AudioSystem::Get().Stop(s->source);
+    if (youCanPlaySound)
+        AudioSystem::Get().Play(s->source, s->volume, s->pitch, s->loop);
+    else
+        AudioSystem::Get().Stop(s->source);
 }
 
 void AudioManager::Stop(const std::string& name) {
@@ -79,8 +83,10 @@ std::string AudioManager::MusicOf(int buildIndex) {
 void AudioManager::AllMelodyInGame(int zwuk) {
     std::string music = MusicOf(loadLevel);
     if (music.empty()) return;
-    if (zwuk == 1) Play(music);
-    else if (zwuk == 0) Stop(music);
+    if (zwuk == 1)
+        Play(music);
+    else if (zwuk == 0)
+        Stop(music);
 }
 
 LS_RECORD(Sound) {

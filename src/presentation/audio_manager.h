@@ -26,14 +26,14 @@ struct Sound {
 };
 
 class AudioManager : public Component {
-public:
+  public:
     /// The current manager (empty when none is alive).
     static inline Handle<AudioManager> instance;
 
-    std::vector<Sound> sounds;     ///< designer-set, searched in order
-    bool youCanPlaySound = true;   ///< sound is switched on
-    int sound = 1;                 ///< the switch as saved: 1 on, 0 off
-    int loadLevel = 0;             ///< build index of the scene
+    std::vector<Sound> sounds;    ///< designer-set, searched in order
+    bool youCanPlaySound = true;  ///< sound is switched on
+    int sound = 1;                ///< the switch as saved: 1 on, 0 off
+    int loadLevel = 0;            ///< build index of the scene
 
     /// The first audio manager of the running scene, or nullptr.
     static AudioManager* First();
@@ -56,7 +56,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Sound* FindSound(const std::string& name);
     bool duplicate_ = false;  // a second manager in the scene: removes itself
 };

@@ -8,7 +8,9 @@ void bannerWithTips::ShowBanner() {
     if (!destroyed) shown = true;
 }
 
-void bannerWithTips::HideBanner() { shown = false; }
+void bannerWithTips::HideBanner() {
+    shown = false;
+}
 
 void bannerWithTips::DestroyBannerMain() {
     shown = false;

@@ -9,7 +9,7 @@
 namespace ls {
 
 class bannerWithTips : public Component {
-public:
+  public:
     bool shown = false;      ///< the banner is displayed
     bool destroyed = false;  ///< the banner was destroyed (every path that leaves a level)
 

@@ -1,8 +1,8 @@
 #include "rewards/try_again_inter_reclama.h"
 
+#include "levels/find_object.h"
 #include "levels/level_controller.h"
 #include "levels/main_menu.h"
-#include "levels/find_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -29,15 +29,19 @@ void tryAgainInterReclama::NextLevelShowInterReclama() {
     Choise();
 }
 
-void tryAgainInterReclama::ShowInterTryAgainReclama() { NextLevelShowInterReclama(); }
+void tryAgainInterReclama::ShowInterTryAgainReclama() {
+    NextLevelShowInterReclama();
+}
 
 void tryAgainInterReclama::Choise() {
     if (blockPokaz) return;
     blockPokaz = true;
     MainMenu* m = Menu();
     if (!m) return;
-    if (PlayerHealth::deadOr || LevelController::nextLevel != 1) m->ContinueGameAfterReclama();
-    else m->LoadNextLevel();
+    if (PlayerHealth::deadOr || LevelController::nextLevel != 1)
+        m->ContinueGameAfterReclama();
+    else
+        m->LoadNextLevel();
 }
 
 void tryAgainInterReclama::TryAgainTryAgainReclama() {

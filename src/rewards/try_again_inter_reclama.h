@@ -15,9 +15,9 @@ class bannerWithTips;
 class MainMenu;
 
 class tryAgainInterReclama : public Component {
-public:
-    Handle<bannerWithTips> banner;  ///< of "Banner Ad", found when created
-    Handle<MainMenu> mainMenu;      ///< of "GameManager", found when needed
+  public:
+    Handle<bannerWithTips> banner;           ///< of "Banner Ad", found when created
+    Handle<MainMenu> mainMenu;               ///< of "GameManager", found when needed
     bool canShowReclamaBonusLevelUp = true;  ///< the bonus offer is still open in this scene
     bool blockPokaz = false;                 ///< the level was already continued
 
@@ -36,7 +36,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Choise();
     MainMenu* Menu();
     /// Whether the ad service has an interstitial ready (none without a service).

@@ -8,7 +8,9 @@ void Weapon::SaveInvegrity() {}
 
 void Weapon::RemoveButtonAttackListener() {}
 
-void Weapon::FalseAttack() { attack = false; }
+void Weapon::FalseAttack() {
+    attack = false;
+}
 
 LS_COMPONENT(Weapon) {
     t.Op("SaveInvegrity", &Weapon::SaveInvegrity);

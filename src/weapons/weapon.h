@@ -9,7 +9,7 @@
 namespace ls {
 
 class Weapon : public Component {
-public:
+  public:
     bool attack = false;     ///< an attack press is waiting
     bool attackYet = false;  ///< a melee swing is in progress
 

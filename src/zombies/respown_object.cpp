@@ -12,39 +12,79 @@ namespace {
 using Tmpl = TemplateRef RespownObject::*;
 // Kind n is entry n - 1.
 constexpr Tmpl kKinds[32] = {
-    &RespownObject::zombieStandart,         &RespownObject::zombieMailman,
-    &RespownObject::zombieBoxerBoss,        &RespownObject::zombieSJ,
-    &RespownObject::zombieBoxer,            &RespownObject::zombieFiremanBoss,
-    &RespownObject::zombieBoard,            &RespownObject::zombieFireman,
-    &RespownObject::zombiePolicemanBoss,    &RespownObject::zombiePoliceman,
-    &RespownObject::zombieOfficeBoss,       &RespownObject::zombieOffice,
-    &RespownObject::zombieHazmatRed,        &RespownObject::zombieButcherBoss,
-    &RespownObject::zombieButcher,          &RespownObject::zombieGreenSoldierBoss,
-    &RespownObject::zombieGreenSoldier,     &RespownObject::zombieSoldierMPBoss,
-    &RespownObject::zombieSoldierMP,        &RespownObject::zombieSOFBoss,
-    &RespownObject::zombieSOF,              &RespownObject::zombieHazmatYellowBoss,
-    &RespownObject::zombieHazmatYellow,     &RespownObject::zombieBlue,
-    &RespownObject::zombieBlueBoss,         &RespownObject::zombieBear,
-    &RespownObject::zombieBurned,           &RespownObject::zombieRugby,
-    &RespownObject::zombieKamikadze,        &RespownObject::zombieRat,
-    &RespownObject::zombieStandartSewerage, &RespownObject::zombieStump,
+    &RespownObject::zombieStandart,
+    &RespownObject::zombieMailman,
+    &RespownObject::zombieBoxerBoss,
+    &RespownObject::zombieSJ,
+    &RespownObject::zombieBoxer,
+    &RespownObject::zombieFiremanBoss,
+    &RespownObject::zombieBoard,
+    &RespownObject::zombieFireman,
+    &RespownObject::zombiePolicemanBoss,
+    &RespownObject::zombiePoliceman,
+    &RespownObject::zombieOfficeBoss,
+    &RespownObject::zombieOffice,
+    &RespownObject::zombieHazmatRed,
+    &RespownObject::zombieButcherBoss,
+    &RespownObject::zombieButcher,
+    &RespownObject::zombieGreenSoldierBoss,
+    &RespownObject::zombieGreenSoldier,
+    &RespownObject::zombieSoldierMPBoss,
+    &RespownObject::zombieSoldierMP,
+    &RespownObject::zombieSOFBoss,
+    &RespownObject::zombieSOF,
+    &RespownObject::zombieHazmatYellowBoss,
+    &RespownObject::zombieHazmatYellow,
+    &RespownObject::zombieBlue,
+    &RespownObject::zombieBlueBoss,
+    &RespownObject::zombieBear,
+    &RespownObject::zombieBurned,
+    &RespownObject::zombieRugby,
+    &RespownObject::zombieKamikadze,
+    &RespownObject::zombieRat,
+    &RespownObject::zombieStandartSewerage,
+    &RespownObject::zombieStump,
 };
 constexpr const char* kKindNames[32] = {
-    "zombieStandart",     "zombieMailman",     "zombieBoxerBoss",        "zombieSJ",
-    "zombieBoxer",        "zombieFiremanBoss", "zombieBoard",            "zombieFireman",
-    "zombiePolicemanBoss", "zombiePoliceman",  "zombieOfficeBoss",       "zombieOffice",
-    "zombieHazmatRed",    "zombieButcherBoss", "zombieButcher",          "zombieGreenSoldierBoss",
-    "zombieGreenSoldier", "zombieSoldierMPBoss", "zombieSoldierMP",      "zombieSOFBoss",
-    "zombieSOF",          "zombieHazmatYellowBoss", "zombieHazmatYellow", "zombieBlue",
-    "zombieBlueBoss",     "zombieBear",        "zombieBurned",           "zombieRugby",
-    "zombieKamikadze",    "zombieRat",         "zombieStandartSewerage", "zombieStump",
+    "zombieStandart",
+    "zombieMailman",
+    "zombieBoxerBoss",
+    "zombieSJ",
+    "zombieBoxer",
+    "zombieFiremanBoss",
+    "zombieBoard",
+    "zombieFireman",
+    "zombiePolicemanBoss",
+    "zombiePoliceman",
+    "zombieOfficeBoss",
+    "zombieOffice",
+    "zombieHazmatRed",
+    "zombieButcherBoss",
+    "zombieButcher",
+    "zombieGreenSoldierBoss",
+    "zombieGreenSoldier",
+    "zombieSoldierMPBoss",
+    "zombieSoldierMP",
+    "zombieSOFBoss",
+    "zombieSOF",
+    "zombieHazmatYellowBoss",
+    "zombieHazmatYellow",
+    "zombieBlue",
+    "zombieBlueBoss",
+    "zombieBear",
+    "zombieBurned",
+    "zombieRugby",
+    "zombieKamikadze",
+    "zombieRat",
+    "zombieStandartSewerage",
+    "zombieStump",
 };
 
 using Point = Handle<GameObject> RespownObject::*;
 constexpr Point kPoints[10] = {
-    &RespownObject::respownPoint1, &RespownObject::respownPoint2, &RespownObject::respownPoint3,
-    &RespownObject::respownPoint4, &RespownObject::respownPoint5, &RespownObject::respownPoint6,
-    &RespownObject::respownPoint7, &RespownObject::respownPoint8, &RespownObject::respownPoint9,
+    &RespownObject::respownPoint1,  &RespownObject::respownPoint2, &RespownObject::respownPoint3,
+    &RespownObject::respownPoint4,  &RespownObject::respownPoint5, &RespownObject::respownPoint6,
+    &RespownObject::respownPoint7,  &RespownObject::respownPoint8, &RespownObject::respownPoint9,
     &RespownObject::respownPoint10,
 };
 
@@ -52,7 +92,8 @@ constexpr Point kPoints[10] = {
 LevelSchedule LoadLevelSchedule(int level) {
     std::string own = Engine::Get().assetDir() + "/data/schedules/level_" + std::to_string(level) + ".json";
     std::error_code ec;
-    if (!Engine::Get().assetDir().empty() && std::filesystem::exists(own, ec)) return LoadScheduleFile(own, level);
+    if (!Engine::Get().assetDir().empty() && std::filesystem::exists(own, ec))
+        return LoadScheduleFile(own, level);
     return LoadSchedule(level);
 }
 
@@ -73,8 +114,10 @@ void RespownObject::Awake() {
 void RespownObject::Start() {
     if (loadLevel < kScheduleFirstLevel || loadLevel > kScheduleLastLevel) return;
     schedule_ = LoadLevelSchedule(loadLevel);
-    if (schedule_.startDelay > 0) StartRoutine(StartGameCor(schedule_.startDelay));
-    else StartGame();
+    if (schedule_.startDelay > 0)
+        StartRoutine(StartGameCor(schedule_.startDelay));
+    else
+        StartGame();
 }
 
 Routine RespownObject::StartGameCor(float delay) {
@@ -96,13 +139,21 @@ void RespownObject::SpawnZombie(int numberZombie, int numberPlace) {
     if (Handle<GameObject>* p = RespownPoint(numberPlace)) zombiePosition = *p;
     GameObject* at = zombiePosition.Get();
     if (zombie.empty() || !at) {
-        LogWarningOnce("SPAWN", "level " + std::to_string(loadLevel) + ": kind " + std::to_string(numberZombie) +
-                                    " at point " + std::to_string(numberPlace) +
+        LogWarningOnce("SPAWN", "level " + std::to_string(loadLevel) + ": kind " +
+                                    std::to_string(numberZombie) + " at point " +
+                                    std::to_string(numberPlace) +
                                     (zombie.empty() ? " has no template" : " has no spawn point") +
                                     "; no zombie is created");
         return;
     }
-    Engine::Get().Instantiate(zombie, at->position(), at->rotation());
+    // Entries fire inside routines, where an escaping error could not reach the top of the
+    // program: a template that fails to load is reported here and the entry is skipped.
+    try {
+        Engine::Get().Instantiate(zombie, at->position(), at->rotation());
+    } catch (const ContentError& e) {
+        LogWarningOnce("SPAWN", std::string("no zombie is created: ") + e.what());
+        return;
+    }
     ++spawned;
 }
 
@@ -125,7 +176,8 @@ LS_COMPONENT(RespownObject) {
     // points 1, 2, ...; both fill the named fields above.
     t.Field("zombies", std::function<void(RespownObject&, const Json&, LoadContext&)>(
                            [](RespownObject& r, const Json& j, LoadContext& ctx) {
-                               if (!j.is_array() || j.size() > 32) ctx.Fail("expected an array of at most 32 template names");
+                               if (!j.is_array() || j.size() > 32)
+                                   ctx.Fail("expected an array of at most 32 template names");
                                for (size_t i = 0; i < j.size(); ++i) {
                                    ctx.path.push_back("[" + std::to_string(i) + "]");
                                    FieldCodec<TemplateRef>::Read(j[i], r.*kKinds[i], ctx);
@@ -134,7 +186,8 @@ LS_COMPONENT(RespownObject) {
                            }));
     t.Field("respownPoints", std::function<void(RespownObject&, const Json&, LoadContext&)>(
                                  [](RespownObject& r, const Json& j, LoadContext& ctx) {
-                                     if (!j.is_array() || j.size() > 10) ctx.Fail("expected an array of at most 10 references");
+                                     if (!j.is_array() || j.size() > 10)
+                                         ctx.Fail("expected an array of at most 10 references");
                                      for (size_t i = 0; i < j.size(); ++i) {
                                          ctx.path.push_back("[" + std::to_string(i) + "]");
                                          FieldCodec<Handle<GameObject>>::Read(j[i], r.*kPoints[i], ctx);

@@ -7,6 +7,8 @@
 //
 // The designer names a template per zombie kind (the kind's field below) and ten spawn points.
 // Kinds 33, 35, ... name no template: such an entry repeats the previous spawn's template.
+// Scenes may instead give the lists "zombies" (templates of kinds 1, 2, ... in order) and
+// "respownPoints" (points 1, 2, ...); they fill the same fields, so set a kind one way only.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -15,20 +17,20 @@
 namespace ls {
 
 class RespownObject : public Component {
-public:
-
+  public:
     // --- designer-set templates, by kind ------------------------------------------------------
     TemplateRef zombieStandart, zombieMailman, zombieBoxerBoss, zombieSJ, zombieBoxer;         // 1-5
-    TemplateRef zombieFiremanBoss, zombieBoard, zombieFireman, zombiePolicemanBoss;           // 6-9
-    TemplateRef zombiePoliceman, zombieOfficeBoss, zombieOffice, zombieHazmatRed;             // 10-13
+    TemplateRef zombieFiremanBoss, zombieBoard, zombieFireman, zombiePolicemanBoss;            // 6-9
+    TemplateRef zombiePoliceman, zombieOfficeBoss, zombieOffice, zombieHazmatRed;              // 10-13
     TemplateRef zombieButcherBoss, zombieButcher, zombieGreenSoldierBoss, zombieGreenSoldier;  // 14-17
-    TemplateRef zombieSoldierMPBoss, zombieSoldierMP, zombieSOFBoss, zombieSOF;               // 18-21
+    TemplateRef zombieSoldierMPBoss, zombieSoldierMP, zombieSOFBoss, zombieSOF;                // 18-21
     TemplateRef zombieHazmatYellowBoss, zombieHazmatYellow, zombieBlue, zombieBlueBoss;        // 22-25
     TemplateRef zombieBear, zombieBurned, zombieRugby, zombieKamikadze, zombieRat;             // 26-30
-    TemplateRef zombieStandartSewerage, zombieStump;                                          // 31-32
+    TemplateRef zombieStandartSewerage, zombieStump;                                           // 31-32
     // Carried by the scenes but never spawned.
     TemplateRef zombieBig, zombieBigBoss, zombieBlueP, zombieBlueBossP, zombieDead, zombieDeadBoss;
-    TemplateRef zombieJailer, zombieJailerBoss, zombieLine, zombieLineBoss, zombieStandartP, zombieStandartBossP;
+    TemplateRef zombieJailer, zombieJailerBoss, zombieLine, zombieLineBoss, zombieStandartP,
+        zombieStandartBossP;
 
     // --- designer-set spawn points --------------------------------------------------------------
     Handle<GameObject> respownPoint1, respownPoint2, respownPoint3, respownPoint4, respownPoint5;
@@ -54,7 +56,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     Routine Hub(int numberZombie, int numberPlace, float time);
     Routine StartGameCor(float delay);
     LevelSchedule schedule_;

@@ -81,7 +81,7 @@ inline const char* kHouseBase = R"JSON({"version": 1, "objects": [
 ]})JSON";
 
 class LevelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ls::Engine::Get().Reset();
         ls::SceneLoader::ClearCache();
@@ -89,14 +89,16 @@ protected:
         ls::Input::Get().Reset();
         ls::AudioSystem::Get().ClearEvents();
         for (const char* n : {"WinLevel", "Ambient", "MusicBasement", "MainMenuSound", "spinAward"})
-            if (!ls::AudioSystem::Get().HasClip(n)) ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
+            if (!ls::AudioSystem::Get().HasClip(n))
+                ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
         dir_ = std::filesystem::temp_directory_path() /
                ("ls_levels_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "templates");
-        std::string build = R"({"version":1,"scenes":[{"index":0,"name":"MainMenuVuraderu","file":"menu.json"})";
+        std::string build =
+            R"({"version":1,"scenes":[{"index":0,"name":"MainMenuVuraderu","file":"menu.json"})";
         for (int i = 1; i <= 60; ++i)
             build += ",{\"index\":" + std::to_string(i) + ",\"name\":\"Level_" + std::to_string(i) +
                      "\",\"file\":\"level.json\"}";
@@ -142,7 +144,9 @@ protected:
         ls::Input::Get().InjectKey(key, false);
     }
 
-    ls::GameObject* Obj(const std::string& name) const { return ls::Engine::Get().FindIncludingInactive(name); }
+    ls::GameObject* Obj(const std::string& name) const {
+        return ls::Engine::Get().FindIncludingInactive(name);
+    }
     bool Shown(const std::string& name) const {
         ls::GameObject* o = Obj(name);
         return o && o->activeInHierarchy();

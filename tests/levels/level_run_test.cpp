@@ -14,7 +14,7 @@ using namespace ls;
 namespace {
 
 class LevelRunTest : public lstest::LevelTest {
-protected:
+  protected:
     CountEnemy* Counter() { return Comp<CountEnemy>(); }
     void Die() { Comp<PlayerHealth>("Player")->TakeDamage(100); }
     // Exactly one physics step (a frame of one step's length).
@@ -237,7 +237,8 @@ TEST_F(LevelRunTest, LoadMenuLeavesAtOnceWithoutSavingCoins) {
     Comp<AllGameManager>()->LoadMenu();
     EXPECT_EQ(Scene(), 0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    EXPECT_EQ(Settings::Get().GetString("CoinsSaveObject"), "{\"coinsObject\":0}");  // only the first-start write
+    EXPECT_EQ(Settings::Get().GetString("CoinsSaveObject"),
+              "{\"coinsObject\":0}");  // only the first-start write
 }
 
 TEST_F(LevelRunTest, ReportNamesTheLevelsValuesAndNullsWithoutThem) {
@@ -266,6 +267,7 @@ TEST_F(LevelRunTest, ReportNamesTheLevelsValuesAndNullsWithoutThem) {
     Load(51);
     EXPECT_TRUE(Report::Value("killTarget").is_null());
     Load(0);
-    for (const char* k : {"outcome", "outcomeAt", "kills", "killTarget", "spawned", "coinsEarned", "stars", "playerHealth"})
+    for (const char* k :
+         {"outcome", "outcomeAt", "kills", "killTarget", "spawned", "coinsEarned", "stars", "playerHealth"})
         EXPECT_TRUE(Report::Value(k).is_null()) << k;
 }

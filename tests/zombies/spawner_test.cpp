@@ -2,6 +2,7 @@
 // and each entry spawns its kind at its point after its own delay.
 #include "levels/all_game_manager.h"
 #include "levels/level_fixture.h"
+#include "platform/core/log.h"
 #include "zombies/respown_object.h"
 #include "zombies/schedule.h"
 
@@ -10,14 +11,15 @@ using namespace ls;
 namespace {
 
 class SpawnerTest : public lstest::LevelTest {
-protected:
+  protected:
     RespownObject* Spawner() { return Comp<RespownObject>("Spawner"); }
     // Steps until `until` game seconds, noting the game time of every spawn.
     void RunNoting(double until, std::vector<double>& spawnTimes, double* fightShownAt = nullptr) {
         while (Time::time() < until) {
             Step();
             if (fightShownAt && *fightShownAt < 0 && Shown("Fight")) *fightShownAt = Time::time();
-            while (static_cast<int>(spawnTimes.size()) < Spawner()->spawned) spawnTimes.push_back(Time::time());
+            while (static_cast<int>(spawnTimes.size()) < Spawner()->spawned)
+                spawnTimes.push_back(Time::time());
         }
     }
     int CountNamed(const std::string& name) {
@@ -69,7 +71,9 @@ TEST_F(SpawnerTest, ReadyOnDay23SpawnsTwentyZombiesOnTheSchedule) {
     for (size_t i = 0; i < spawns.size(); ++i)
         EXPECT_NEAR(spawns[i] - fightShownAt, 2.1 + day23.entries[order[i]].delay, 0.04) << "spawn " << i;
     for (auto& o : Engine::Get().objects()) {
-        if (o->name == "Zombie1") { EXPECT_EQ(o->position(), Vec2(1, 0)); }
+        if (o->name == "Zombie1") {
+            EXPECT_EQ(o->position(), Vec2(1, 0));
+        }
     }
 }
 
@@ -122,9 +126,9 @@ TEST_F(SpawnerTest, RepeatKindsAndOutOfRangePointsReuseThePreviousSpawn) {
     s->SpawnZombie(39, 1);  // nothing spawned before: no template to repeat
     EXPECT_EQ(Spawner()->spawned, 0);
     s->SpawnZombie(2, 3);
-    s->SpawnZombie(39, 0);   // repeat kind, point outside 1..10: the same zombie at the same point
-    s->SpawnZombie(5, 11);   // a new kind at the previous point
-    s->SpawnZombie(1, 10);   // the point's rotation comes along
+    s->SpawnZombie(39, 0);  // repeat kind, point outside 1..10: the same zombie at the same point
+    s->SpawnZombie(5, 11);  // a new kind at the previous point
+    s->SpawnZombie(1, 10);  // the point's rotation comes along
     EXPECT_EQ(Spawner()->spawned, 4);
     EXPECT_EQ(s->zombie.name, "zombie1");
     EXPECT_EQ(s->zombiePosition.Get(), Obj("P10"));
@@ -137,7 +141,9 @@ TEST_F(SpawnerTest, RepeatKindsAndOutOfRangePointsReuseThePreviousSpawn) {
     EXPECT_EQ(made[2], std::make_pair(std::string("Zombie5"), Vec2(3, 0)));
     EXPECT_EQ(made[3], std::make_pair(std::string("Zombie1"), Vec2(10, 0)));
     for (auto& o : Engine::Get().objects()) {
-        if (o->name == "Zombie1") { EXPECT_FLOAT_EQ(o->rotation(), 180); }
+        if (o->name == "Zombie1") {
+            EXPECT_FLOAT_EQ(o->rotation(), 180);
+        }
     }
 
     // A kind whose template the designer left empty spawns nothing, and neither do its repeats.
@@ -179,4 +185,21 @@ TEST_F(SpawnerTest, LevelsOutsideTheScheduleStartNothing) {
     Obj("Spawner")->SetActive(true);
     Run(40);
     EXPECT_EQ(Spawner()->spawned, 0);
+}
+
+TEST_F(SpawnerTest, AMissingTemplateFileIsReportedAndItsEntriesSkipped) {
+    SetLevel(
+        R"([{"name": "Spawner", "components": [{"type": "RespownObject", "zombies": ["no_such_zombie"]}]}])");
+    std::vector<std::string> warnings;
+    LogSink old = SetLogSink([&](LogLevel l, const std::string& tag, const std::string& m) {
+        if (l == LogLevel::Warning && tag == "SPAWN") warnings.push_back(m);
+    });
+    Load(2);
+    Step();
+    Obj("Spawner")->SetActive(true);
+    Run(25);
+    SetLogSink(old);
+    EXPECT_EQ(Spawner()->spawned, 0);
+    ASSERT_EQ(warnings.size(), 1u);  // once, not once per entry
+    EXPECT_NE(warnings[0].find("no_such_zombie"), std::string::npos) << warnings[0];
 }
