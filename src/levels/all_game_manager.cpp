@@ -22,7 +22,7 @@ void SetShown(const Handle<GameObject>& o, bool shown) {
 void AllGameManager::Awake() {
     level = Engine::Get().activeScene().buildIndex;
     if (GameObject* p = playerS.Get()) weapon = p->GetComponentInChildren<Weapon>(true);
-    if (GameObject* b = levels::FindActive("Banner Ad")) bannerWithTips_ = b->GetComponent<bannerWithTips>();
+    if (GameObject* b = levels::FindActive("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
 }
 
 void AllGameManager::Start() {
@@ -91,7 +91,7 @@ void AllGameManager::OffPause() {
 }
 
 void AllGameManager::LoadMenu() {
-    if (bannerWithTips* b = bannerWithTips_.Get()) b->DestroyBannerMain();
+    if (bannerWithTips* b = banner.Get()) b->DestroyBannerMain();
     Time::SetTimeScale(1);
     Engine::Get().LoadScene(MainMenu::kMenuScene);
 }

@@ -25,7 +25,7 @@ class AllGameManager : public Component {
     Handle<GameObject> pauseMenuUI, fireButton, roundForWeapon, joyStick;
     // found
     Handle<Weapon> weapon;                   ///< of playerS
-    Handle<bannerWithTips> bannerWithTips_;  ///< of "Banner Ad"
+    Handle<bannerWithTips> banner;  ///< of "Banner Ad"
 
     /// Hides the fight controls, shows the pause menu, freezes time.
     void Pause();
