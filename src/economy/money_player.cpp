@@ -5,7 +5,6 @@
 #include "economy/coins_save.h"
 #include "economy/saved_record.h"
 #include "economy/shards_save.h"
-#include "levels/find_object.h"
 #include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -68,7 +67,7 @@ void MoneyPlayer::Update() {
         Show(coinsText, std::to_string(coinsCount));
         return;
     }
-    GameObject* w = levels::FindActive("Wheel");
+    GameObject* w = Engine::Get().Find("Wheel");
     wheel = w;
     if (w) {
         Show(coinsTextWheel, std::to_string(coinsCount));

@@ -1,6 +1,5 @@
 #include "levels/all_game_manager.h"
 
-#include "levels/find_object.h"
 #include "levels/level_table.h"
 #include "levels/main_menu.h"
 #include "platform/core/engine.h"
@@ -22,7 +21,7 @@ void SetShown(const Handle<GameObject>& o, bool shown) {
 void AllGameManager::Awake() {
     level = Engine::Get().activeScene().buildIndex;
     if (GameObject* p = playerS.Get()) weapon = p->GetComponentInChildren<Weapon>(true);
-    if (GameObject* b = levels::FindActive("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
+    if (GameObject* b = Engine::Get().Find("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
 }
 
 void AllGameManager::Start() {

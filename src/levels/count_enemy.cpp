@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "economy/money_player.h"
-#include "levels/find_object.h"
 #include "levels/level_controller.h"
 #include "levels/level_table.h"
 #include "platform/core/engine.h"
@@ -37,10 +36,10 @@ void CountEnemy::Awake() {
     outcomeAt = 0;
     Engine& e = Engine::Get();
     loadLevel = e.activeScene().buildIndex;
-    player = levels::FindActive("Player");
-    joyStick = levels::FindActive("Fixed Joystick");
-    fireButton = levels::FindActive("ButtonFire");
-    quests = levels::FindActive("Quests (1)");
+    player = Engine::Get().Find("Player");
+    joyStick = Engine::Get().Find("Fixed Joystick");
+    fireButton = Engine::Get().Find("ButtonFire");
+    quests = Engine::Get().Find("Quests (1)");
     levelController = gameObject()->GetComponent<LevelController>();
     if (levels::IsHouseLevel(loadLevel)) {
         enemyCountAll = levels::KillTargetOf(loadLevel);
@@ -96,7 +95,7 @@ Routine CountEnemy::SurviveObj() {
     SetShown(youSurvived, true);
 
     const int earned = MoneyPlayer::coinsDelta;
-    if (GameObject* r = levels::FindActive("ResaultTextPlayer"))
+    if (GameObject* r = Engine::Get().Find("ResaultTextPlayer"))
         countResultTextLevelUp = r->GetComponent<Text>();
     Show(countResultTextLevelUp, std::to_string(earned) + "/" + std::to_string(AllCoinsOnLevelPrise));
     SetShown(quests, false);
@@ -146,7 +145,7 @@ Routine CountEnemy::Later(double seconds, void (CountEnemy::*step)()) {
 }
 
 void CountEnemy::AfterReclamaLevelUp() {
-    if (GameObject* p = levels::FindActive("Panel (1)")) {
+    if (GameObject* p = Engine::Get().Find("Panel (1)")) {
         nextLvlPanel = p;
         p->SetActive(false);
     }
@@ -154,7 +153,7 @@ void CountEnemy::AfterReclamaLevelUp() {
     const int bonus = BonusOf(earned, 10);
     MoneyPlayer::coinsCount += bonus;  // the balance, not the level's earnings
     if (!countResultTextLevelUp)
-        if (GameObject* r = levels::FindActive("ResaultTextPlayer"))
+        if (GameObject* r = Engine::Get().Find("ResaultTextPlayer"))
             countResultTextLevelUp = r->GetComponent<Text>();
     Show(countResultTextLevelUp, std::to_string(earned + bonus) + "/" + std::to_string(AllCoinsOnLevelPrise));
     StartRoutine(Later(7, &CountEnemy::EndLevelUp));

@@ -4,7 +4,6 @@
 #include "economy/money_player.h"
 #include "inventory/inventory.h"
 #include "levels/count_enemy.h"
-#include "levels/find_object.h"
 #include "levels/level_table.h"
 #include "levels/main_menu.h"
 #include "platform/core/engine.h"
@@ -19,8 +18,8 @@ namespace ls {
 void LevelController::Awake() {
     Engine& e = Engine::Get();
     mainMenu = gameObject()->GetComponent<MainMenu>();
-    bannerAd = levels::FindActive("Banner Ad");
-    if (GameObject* gm = levels::FindActive("GameManager")) moneyPlayer = gm->GetComponent<MoneyPlayer>();
+    bannerAd = Engine::Get().Find("Banner Ad");
+    if (GameObject* gm = Engine::Get().Find("GameManager")) moneyPlayer = gm->GetComponent<MoneyPlayer>();
     sceneIndex = e.activeScene().buildIndex;
     if (levels::IsHouseLevel(sceneIndex)) Settings::Get().SetInt("Level", sceneIndex);
     nextLevel = 0;
@@ -85,7 +84,7 @@ void LevelController::isEndReclama() {
 }
 
 void LevelController::RunInterstitialStep() {
-    if (GameObject* ad = levels::FindActive("Interstitial Ad"))
+    if (GameObject* ad = Engine::Get().Find("Interstitial Ad"))
         if (auto* step = ad->GetComponent<tryAgainInterReclama>()) step->NextLevelShowInterReclama();
 }
 
@@ -140,7 +139,7 @@ void LevelController::StarsGiveMePlease() {
 }
 
 void LevelController::SaveScoreOnBoard() {
-    GameObject* pg = levels::FindActive("PlayGameManager");
+    GameObject* pg = Engine::Get().Find("PlayGameManager");
     if (!pg) return;
     Component* c = pg->GetComponentByName("PlayGameManager");
     if (c && c->typeInfo() && c->typeInfo()->FindOp("CountToBoard"))

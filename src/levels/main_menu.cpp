@@ -1,6 +1,5 @@
 #include "levels/main_menu.h"
 
-#include "levels/find_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -28,7 +27,7 @@ void MainMenu::Awake() {
     loadingOneTryOnly = true;
     loadLevel = Engine::Get().activeScene().buildIndex;
     if ((loadLevel >= 1 && loadLevel <= 50) || (loadLevel >= 62 && loadLevel <= 111))
-        if (GameObject* b = levels::FindActive("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
+        if (GameObject* b = Engine::Get().Find("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
     if (loadLevel == 1) Settings::Get().SetInt("Level", 1);
 }
 

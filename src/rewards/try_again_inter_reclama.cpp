@@ -1,6 +1,5 @@
 #include "rewards/try_again_inter_reclama.h"
 
-#include "levels/find_object.h"
 #include "levels/level_controller.h"
 #include "levels/main_menu.h"
 #include "platform/core/engine.h"
@@ -12,14 +11,14 @@
 namespace ls {
 
 void tryAgainInterReclama::Awake() {
-    if (GameObject* b = levels::FindActive("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
+    if (GameObject* b = Engine::Get().Find("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
     canShowReclamaBonusLevelUp = true;
     blockPokaz = false;
 }
 
 MainMenu* tryAgainInterReclama::Menu() {
     if (!mainMenu)
-        if (GameObject* gm = levels::FindActive("GameManager")) mainMenu = gm->GetComponent<MainMenu>();
+        if (GameObject* gm = Engine::Get().Find("GameManager")) mainMenu = gm->GetComponent<MainMenu>();
     return mainMenu.Get();
 }
 

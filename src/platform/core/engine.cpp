@@ -64,7 +64,27 @@ void Engine::AdoptTree(GameObject* root, GameObject* parent) {
         o->adopted_ = true;
         for (auto& c : o->components_) OnComponentAttached(c.get());
     }
-    root->RecomputeActive(true);
+    RunCreationLifecycle({root});
+}
+
+void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
+    // Mark the whole new tree active first, so lookups from Awake see every new object; then
+    // Awake and OnEnable object by object in scene order. A hook that changes activation on the
+    // way is honoured: the flags update at once and the walk skips what is now inactive.
+    std::vector<GameObject*> order;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        order.push_back(o);
+        for (auto* c : o->children_) collect(c);
+    };
+    for (auto* r : roots) {
+        r->RecomputeActive(false);
+        collect(r);
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        GameObject* o = order[i];
+        if (!o->activeInHierarchy_ || o->dead_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) ActivateComponent(o->components_[k].get());
+    }
 }
 
 void Engine::OnComponentAttached(Component* c) { components_.push_back(c); }
@@ -95,13 +115,10 @@ GameObject* Engine::Instantiate(const std::string& templateName, Vec2 position, 
     GameObject* root = SceneLoader::BuildTemplate(templateName, assetDir_);
     root->localPosition = position;
     root->localRotation = rotation;
-    if (parent) {
-        // Position and rotation are world values, as when instantiating under a parent.
-        AdoptTree(root, nullptr);
-        root->SetParent(parent, true);
-    } else {
-        AdoptTree(root, nullptr);
-    }
+    // Position and rotation are world values; parenting first means an inactive parent keeps
+    // the new objects asleep until it is activated.
+    if (parent) root->SetParent(parent, true);
+    AdoptTree(root, nullptr);
     return root;
 }
 
@@ -587,7 +604,7 @@ void Engine::InstallScene(const SceneInfo& scene, const std::string& path) {
     };
     for (auto* root : built.roots) add(root);
     // Every object exists; now Awake and OnEnable object by object in scene order.
-    for (auto* root : built.roots) root->RecomputeActive(true);
+    RunCreationLifecycle(built.roots);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded();
 }
 

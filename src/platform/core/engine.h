@@ -164,6 +164,7 @@ private:
     void UnloadAll();
     void InstallScene(const SceneInfo& scene, const std::string& path);
     void Compact();
+    void RunCreationLifecycle(const std::vector<GameObject*>& roots);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted at frame end

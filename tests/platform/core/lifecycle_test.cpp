@@ -10,7 +10,11 @@ namespace {
 struct Probe : Component {
     std::string label;
     Handle<GameObject> other;
-    void Awake() override { Calls().push_back(label + ".Awake"); }
+    void Awake() override {
+        Calls().push_back(label + ".Awake");
+        // Every object of the scene exists (and answers lookups) before the first Awake.
+        if (label == "A" && !Engine::Get().Find("B/C")) Calls().push_back("A cannot find C");
+    }
     void OnEnable() override { Calls().push_back(label + ".OnEnable"); }
     void Start() override { Calls().push_back(label + ".Start"); }
     void Update() override { Calls().push_back(label + ".Update"); }
