@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,7 +62,7 @@ void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
     r["level"] = st.startLevel;
     nlohmann::json game = st.switched ? st.snapshot : CollectGameValues();
     for (auto& [k, v] : game.items()) r[k] = v;
-    r["simSeconds"] = Time::unscaledTime();
+    r["simSeconds"] = std::round(Time::unscaledTime() * 1e6) / 1e6;  // frame times are floats
     r["wallSeconds"] = wallSeconds;
     r["frames"] = Time::frameCount();
     r["fixedSteps"] = Time::fixedStepCount();
