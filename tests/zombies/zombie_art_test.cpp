@@ -18,6 +18,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/layers.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/pose.h"
@@ -78,9 +79,9 @@ const char* const kStatusChildren[] = {"flameEffect", "iceTrap",      "iceTombBr
                                        "arrowBow3",   "arrowArbalet1", "arrowArbalet2", "arrowArbalet3"};
 // Anchors the zombie code reads.
 const char* const kAnchors[] = {"GroundCheck", "particlePoint", "zombiePoint", "HealthBar", "HealthBar/Fill"};
-// Visuals spawned at the particle point rather than switched on.
-const char* const kSpawnedVisuals[] = {"status_dizzy", "status_dizzy_long", "status_sleep", "status_bubble",
-                                       "status_poison"};
+// Effects spawned at the particle point (or, for blood, at the zombie) rather than switched on.
+const char* const kSpawnedEffects[] = {"zombie_fx_dizzy",  "zombie_fx_dizzy_long", "zombie_fx_zzz",
+                                       "zombie_fx_bubble", "zombie_fx_poison",     "zombie_fx_blood"};
 
 std::string AssetDir() { return LS_SOURCE_ASSET_DIR; }
 
@@ -89,6 +90,7 @@ protected:
     void SetUp() override {
         Engine::Get().Reset();
         Engine::Get().LoadBuildList(AssetDir());
+        Layers::Load(AssetDir() + "/data/layers.json");
         SpriteLibrary::Instance().SetDirectory(AssetDir() + "/sprites");
     }
     void TearDown() override { Engine::Get().Reset(); }
@@ -184,6 +186,15 @@ TEST_F(ZombieArt, AnchorsAndStatusVisualsArePlacedAndHidden) {
         EXPECT_EQ(hit->tag, k.number == 27 ? "zombiePointBurned" : "zombiePoint");
         EXPECT_FALSE(hit->activeSelf()) << "the strike area shows only during an attack";
         EXPECT_GT(hit->localPosition.x, 0) << "the strike area lies in front";
+        // Zombies pass through the player and each other, but their strike must reach the player
+        // and their contact area the barricades and spikes.
+        const int player = Layers::NameToLayer("Player");
+        EXPECT_EQ(z->layer, Layers::NameToLayer("Enemy"));
+        EXPECT_TRUE(Layers::Collide(hit->layer, player));
+        GameObject* wear = z->Find("barrikadePoint");
+        ASSERT_TRUE(wear);
+        EXPECT_TRUE(Layers::Collide(wear->layer, Layers::NameToLayer("Barricade")));
+        EXPECT_TRUE(Layers::Collide(wear->layer, Layers::NameToLayer("Trap")));
 
         GameObject* pp = z->Find("particlePoint");
         // Spawned visuals hang off this point: at the head, inside or just above the figure.
@@ -236,12 +247,15 @@ TEST_F(ZombieArt, EverySpriteFileLoads) {
         statuses += status;
     }
     EXPECT_GE(zombies, 32);
-    for (const char* s : kSpawnedVisuals) {
-        const ShapeArt& art = SpriteLibrary::Instance().Get(s);
-        EXPECT_FALSE(art.placeholder) << s;
-        EXPECT_FALSE(art.FindAnimation("idle")->channels.empty()) << s << " is animated";
-    }
     EXPECT_GE(statuses, 13);
+    for (const char* t : kSpawnedEffects) {
+        SCOPED_TRACE(t);
+        GameObject* fx = Engine::Get().Instantiate(t, {0, 0});
+        auto* sr = fx->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(sr && fx->GetComponent<Animator>());
+        EXPECT_FALSE(sr->Art()->placeholder);
+        EXPECT_FALSE(sr->Art()->FindAnimation("idle")->channels.empty()) << "it moves";
+    }
 }
 
 TEST_F(ZombieArt, SizesReadAtAGlance) {
@@ -310,6 +324,12 @@ TEST_F(ZombieArt, ContactSheet) {
     const std::string pose = std::getenv("LS_ART_POSE") ? std::getenv("LS_ART_POSE") : "";
     const char* status = std::getenv("LS_ART_STATUS");
     Engine& e = Engine::Get();
+    // LS_ART_SCENE=house_base.json: the kinds stand on the floors of a real scene instead.
+    const char* scene = std::getenv("LS_ART_SCENE");
+    if (scene && *scene) {
+        e.LoadSceneFile(scene);
+        for (Camera2D* c : e.FindObjectsOfType<Camera2D>()) c->gameObject()->SetActive(false);
+    }
     GameObject* camObj = e.CreateObject("Camera");
     auto* cam = camObj->AddComponent<Camera2D>();
     cam->orthographicSize = 12;
@@ -328,12 +348,18 @@ TEST_F(ZombieArt, ContactSheet) {
     std::vector<Animator*> animators;
     for (int i = 0; i < 32; ++i) {
         float x = -17.5f + (i % 8) * 5.0f, y = 8.0f - (i / 8) * 4.9f;
-        GameObject* ground = e.CreateObject("ground");
-        ground->localPosition = {x, y};
-        auto* line = ground->AddComponent<LineRenderer>();
-        line->points = {{-2.2f, -0.03f}, {2.2f, -0.03f}};
-        line->width = 0.06f;
-        line->color = {0.15f, 0.17f, 0.2f, 1};
+        if (scene && *scene) {
+            const float floors[] = {-9.4f, -6.0f, -2.6f, 0.8f};
+            x = -8.6f + (i % 8) * 2.45f;
+            y = floors[i / 8];
+        } else {
+            GameObject* ground = e.CreateObject("ground");
+            ground->localPosition = {x, y};
+            auto* line = ground->AddComponent<LineRenderer>();
+            line->points = {{-2.2f, -0.03f}, {2.2f, -0.03f}};
+            line->width = 0.06f;
+            line->color = {0.15f, 0.17f, 0.2f, 1};
+        }
         GameObject* z = e.Instantiate(kKinds[i].tmpl, {x, y});
         if (auto* rb = z->GetComponent<Rigidbody2D>()) rb->simulated = false;  // stand on the drawn line
         if (status && *status) {
