@@ -5,7 +5,8 @@
 // Looking at the art: LS_ART_SHOT=/tmp/zombies.png renders a sheet of all 32 kinds and the status
 // visuals. LS_ART_POSE=walk|climb|attack|death|hurt poses them, LS_ART_TIME=seconds (default 0.4)
 // says how far into the pose, LS_ART_STATUS=flameEffect (or any status child) switches that visual
-// on, and LS_ART_VIEW=x,y,halfHeight zooms in.
+// on, LS_ART_VIEW=x,y,halfHeight zooms in, and LS_ART_SCENE=house_base.json stands the kinds on the
+// floors of that scene instead of on drawn lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
