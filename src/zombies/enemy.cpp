@@ -1,0 +1,293 @@
+#include "zombies/enemy.h"
+
+#include <set>
+#include <vector>
+
+#include "levels/count_enemy.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/view/view.h"
+#include "player/player_health.h"
+#include "zombies/enemy_ai.h"
+#include "zombies/health_bar_enemy.h"
+#include "zombies/zombie_calls.h"
+
+namespace ls {
+
+namespace {
+
+constexpr int kFireDamage = 10;
+constexpr int kPoisonDamage = 1;
+constexpr double kNetTime = 60;
+constexpr double kBrokenIceTime = 2;
+constexpr double kArrowTime = 3;
+
+bool IsDarkDay(int level) {
+    return level == 8 || level == 18 || level == 27 || level == 36 || level == 47;
+}
+
+}  // namespace
+
+void Enemy::Awake() {
+    lvl = Settings::Get().GetInt("Level");
+    if (IsDarkDay(lvl)) zombies::SetShown(hpBarObject.Get(), false);
+    death = false;
+    GameObject* go = gameObject();
+    anim_ = go->GetComponent<Animator>();
+    rb_ = go->GetComponent<Rigidbody2D>();
+    ai_ = go->GetComponent<EnemyAI>();
+    currentHealth = maxHealth;
+    if (HealthBarEnemy* bar = healthBar.Get()) bar->SetMaxHealth(maxHealth);
+}
+
+EnemyAI* Enemy::ai() const { return ai_.Get(); }
+
+void Enemy::SetAiDead(bool dead) {
+    if (EnemyAI* ai = ai_.Get()) ai->dead = dead;
+}
+
+void Enemy::TakeDamage(int damage) {
+    maxHealth -= damage;
+    GameObject* go = gameObject();
+    if (maxHealth > 0) {
+        zombies::Spawn(bloodEffect, go->position());
+        zombies::PlaySound(Random::Range(0, 2) == 0 ? "zombiePain1" : "zombiePain2");
+    }
+    if (HealthBarEnemy* bar = healthBar.Get()) bar->SetHealth(maxHealth);
+    if (maxHealth > 0 || death) return;
+
+    death = true;
+    const TemplateRef& coins =
+        isBoss ? deathCoinsPrefabBoss : (isKanalisationOrForestLevel ? deathCoinsPrefab1Coins : deathCoinsPrefab);
+    zombies::Spawn(coins, go->position());
+    if (Rigidbody2D* rb = rb_.Get()) rb->constraints |= RigidbodyConstraints2D::FreezePositionX;
+    if (Animator* a = anim_.Get()) a->SetTrigger("Death");
+    if (!isKamikadze) zombies::PlaySound("zombieDeath");
+    zombies::SetShown(hpBarObject.Get(), false);
+    zombies::SetShown(zombiePoint.Get(), false);
+    ++CountEnemy::enemyCount;
+    SetAiDead(true);
+    Engine::Get().Destroy(go, kDeathDelay);
+    if (isKamikadze) DieKamikadze();
+}
+
+void Enemy::DieKamikadze() {
+    GameObject* go = gameObject();
+    Handle<GameObject> self(go);
+    Vec2 at = go->position();
+    zombies::PlaySound("dinamitVzriv");
+    zombies::ShakeCamera(3, 0.1f);
+    zombies::Spawn(explosionEffect, at);
+    // Each object is hit once per blast, however many colliders it has in the circle. The hits
+    // may set off other exploding zombies, whose blasts may remove objects at once (outside a
+    // frame), so the targets are held by handle.
+    std::vector<Handle<GameObject>> targets;
+    std::set<uint64_t> seen;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(at, kBlastRadius))
+        if (GameObject* o = c->gameObject(); o && seen.insert(o->InstanceId()).second) targets.emplace_back(o);
+    for (const Handle<GameObject>& h : targets) {
+        if (GameObject* o = h.Get()) zombies::CallOp(o, "Barrikade", "TakeDamage", kBlastDamage);
+        if (GameObject* o = h.Get())
+            if (Enemy* e = o->GetComponent<Enemy>()) e->TakeDamage(kBlastDamage);
+        if (GameObject* o = h.Get())
+            if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) p->TakeDamage(kBlastDamage);
+    }
+    if (GameObject* me = self.Get()) Engine::Get().Destroy(me);
+}
+
+void Enemy::SpawnAtParticlePoint(const TemplateRef& t) {
+    GameObject* at = particlePoint.Get();
+    if (!at) at = gameObject();
+    zombies::Spawn(t, at->position(), at);
+}
+
+// --- statuses ------------------------------------------------------------------------------------
+
+void Enemy::TakeFire(float timeFire) {
+    fireTake = timeFire;
+    zombies::SetShown(flameEffect.Get(), true);
+    StartRoutine(FireFor(timeFire));
+}
+
+Routine Enemy::FireFor(float seconds) {
+    co_await Seconds(seconds);
+    zombies::SetShown(flameEffect.Get(), false);
+    TakeDamage(kFireDamage);
+}
+
+void Enemy::TakePoison(float poisonTime) {
+    SpawnAtParticlePoint(poisonEffect);
+    poisonTake = poisonTime;
+    StartRoutine(PoisonFor(poisonTime));
+}
+
+Routine Enemy::PoisonFor(float seconds) {
+    co_await Seconds(seconds);
+    TakeDamage(kPoisonDamage);
+}
+
+void Enemy::StartHold(Hold kind, float seconds) {
+    stanTime = seconds;
+    SetAiDead(true);
+    zombies::SetShown(zombiePoint.Get(), false);
+    if (kind == Hold::BearTrap) zombies::SetShown(bearTrap.Get(), true);
+    if (kind == Hold::MouseTrap) zombies::SetShown(mouseTrap.Get(), true);
+    StartRoutine(HoldFor(kind, seconds));
+}
+
+Routine Enemy::HoldFor(Hold kind, float seconds) {
+    co_await Seconds(seconds);
+    zombies::SetShown(zombiePoint.Get(), true);
+    SetAiDead(false);
+    if (kind == Hold::BearTrap) zombies::SetShown(bearTrap.Get(), false);
+    if (kind == Hold::MouseTrap) zombies::SetShown(mouseTrap.Get(), false);
+}
+
+void Enemy::TakeStan(float timeStan) { StartHold(Hold::Stun, timeStan); }
+void Enemy::BearTrap(float timeStan) { StartHold(Hold::BearTrap, timeStan); }
+void Enemy::MouseTrap(float timeStan) { StartHold(Hold::MouseTrap, timeStan); }
+
+void Enemy::TakeNet() {
+    SetAiDead(true);
+    zombies::SetShown(zombiePoint.Get(), false);
+    zombies::SetShown(net.Get(), true);
+    StartRoutine(NetFor());
+}
+
+Routine Enemy::NetFor() {
+    co_await Seconds(kNetTime);
+    zombies::SetShown(zombiePoint.Get(), true);
+    SetAiDead(false);
+    zombies::SetShown(net.Get(), false);
+}
+
+void Enemy::TakeFrostTomb(float time) {
+    zombies::SetShown(iceTrap.Get(), true);
+    tombTimer = time;
+    SetAiDead(true);
+    zombies::SetShown(zombiePoint.Get(), false);
+    StartRoutine(TombFor(time));
+}
+
+Routine Enemy::TombFor(float seconds) {
+    co_await Seconds(seconds);
+    zombies::SetShown(iceTrap.Get(), false);
+    SetAiDead(false);
+    zombies::SetShown(zombiePoint.Get(), true);
+    zombies::SetShown(iceTombBrocken.Get(), true);
+    co_await Seconds(kBrokenIceTime);
+    zombies::SetShown(iceTombBrocken.Get(), false);
+}
+
+void Enemy::TakeSlow(float timeSlow) {
+    slowTime = timeSlow;
+    if (EnemyAI* ai = ai_.Get()) ai->speed *= 0.5f;
+    StartRoutine(SpeedFor(timeSlow, 2));
+}
+
+void Enemy::TakeFast(float timeFast) {
+    fastTime = timeFast;
+    if (EnemyAI* ai = ai_.Get()) ai->speed *= 2;
+    StartRoutine(SpeedFor(timeFast, 0.5f));
+}
+
+Routine Enemy::SpeedFor(float seconds, float factor) {
+    co_await Seconds(seconds);
+    if (EnemyAI* ai = ai_.Get()) ai->speed *= factor;
+}
+
+void Enemy::TakeDizzy() {
+    SpawnAtParticlePoint(dizziStarsEffect);
+    zombies::PlaySound("Dizzy");
+}
+
+void Enemy::TakeLongDizzy() {
+    SpawnAtParticlePoint(dizziStarsLongEffect);
+    zombies::PlaySound("Dizzy");
+}
+
+void Enemy::TakeZZZ() { SpawnAtParticlePoint(zzzEffect); }
+void Enemy::TakeBubble() { SpawnAtParticlePoint(babbleEffect); }
+
+void Enemy::StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject> second,
+                       Handle<GameObject> third) {
+    int old = counter++;
+    if (old == 0) {
+        zombies::SetShown(first.Get(), true);
+        StartRoutine(ArrowFor(first, &counter, false));
+    }
+    if (counter == 2) {
+        zombies::SetShown(second.Get(), true);
+        StartRoutine(ArrowFor(second, &counter, false));
+    }
+    if (counter > 2) {
+        zombies::SetShown(third.Get(), true);
+        StartRoutine(ArrowFor(third, &counter, true));
+    }
+}
+
+Routine Enemy::ArrowFor(Handle<GameObject> arrow, int* counter, bool resetToZero) {
+    co_await Seconds(kArrowTime);
+    zombies::SetShown(arrow.Get(), false);
+    if (resetToZero) *counter = 0;
+    else --*counter;
+}
+
+void Enemy::TakeBowArrow() { StickArrow(numberBowArrow, arrowBow1, arrowBow2, arrowBow3); }
+void Enemy::TakeArbaletArrow() { StickArrow(numberArbaletArrow, arrowArbalet1, arrowArbalet2, arrowArbalet3); }
+
+LS_COMPONENT(Enemy) {
+    t.Field("maxHealth", &Enemy::maxHealth);
+    t.Field("healthBar", &Enemy::healthBar);
+    t.Field("hpBarObject", &Enemy::hpBarObject);
+    t.Field("bloodEffect", &Enemy::bloodEffect);
+    t.Field("zombiePoint", &Enemy::zombiePoint);
+    t.Field("particlePoint", &Enemy::particlePoint);
+    t.Field("deathCoinsPrefab", &Enemy::deathCoinsPrefab);
+    t.Field("deathCoinsPrefabBoss", &Enemy::deathCoinsPrefabBoss);
+    t.Field("deathCoinsPrefab1Coins", &Enemy::deathCoinsPrefab1Coins);
+    t.Field("isBoss", &Enemy::isBoss);
+    t.Field("isKamikadze", &Enemy::isKamikadze);
+    t.Field("isKanalisationOrForestLevel", &Enemy::isKanalisationOrForestLevel);
+    t.Field("explosionEffect", &Enemy::explosionEffect);
+    t.Field("flameEffect", &Enemy::flameEffect);
+    t.Field("iceTrap", &Enemy::iceTrap);
+    t.Field("iceTombBrocken", &Enemy::iceTombBrocken);
+    t.Field("bearTrap", &Enemy::bearTrap);
+    t.Field("mouseTrap", &Enemy::mouseTrap);
+    t.Field("net", &Enemy::net);
+    t.Field("dizziStarsEffect", &Enemy::dizziStarsEffect);
+    t.Field("dizziStarsLongEffect", &Enemy::dizziStarsLongEffect);
+    t.Field("zzzEffect", &Enemy::zzzEffect);
+    t.Field("babbleEffect", &Enemy::babbleEffect);
+    t.Field("poisonEffect", &Enemy::poisonEffect);
+    t.Field("arrowBow1", &Enemy::arrowBow1);
+    t.Field("arrowBow2", &Enemy::arrowBow2);
+    t.Field("arrowBow3", &Enemy::arrowBow3);
+    t.Field("arrowArbalet1", &Enemy::arrowArbalet1);
+    t.Field("arrowArbalet2", &Enemy::arrowArbalet2);
+    t.Field("arrowArbalet3", &Enemy::arrowArbalet3);
+    t.Op("TakeDamage", &Enemy::TakeDamage);
+    t.Op("DieKamikadze", &Enemy::DieKamikadze);
+    t.Op("TakeFire", &Enemy::TakeFire);
+    t.Op("TakePoison", &Enemy::TakePoison);
+    t.Op("TakeStan", &Enemy::TakeStan);
+    t.Op("BearTrap", &Enemy::BearTrap);
+    t.Op("MouseTrap", &Enemy::MouseTrap);
+    t.Op("TakeNet", &Enemy::TakeNet);
+    t.Op("TakeFrostTomb", &Enemy::TakeFrostTomb);
+    t.Op("TakeSlow", &Enemy::TakeSlow);
+    t.Op("TakeFast", &Enemy::TakeFast);
+    t.Op("TakeDizzy", &Enemy::TakeDizzy);
+    t.Op("TakeLongDizzy", &Enemy::TakeLongDizzy);
+    t.Op("TakeZZZ", &Enemy::TakeZZZ);
+    t.Op("TakeBubble", &Enemy::TakeBubble);
+    t.Op("TakeBowArrow", &Enemy::TakeBowArrow);
+    t.Op("TakeArbaletArrow", &Enemy::TakeArbaletArrow);
+}
+
+}  // namespace ls

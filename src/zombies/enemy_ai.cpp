@@ -1,0 +1,373 @@
+#include "zombies/enemy_ai.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/nav/nav.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/view/view.h"
+#include "zombies/enemy.h"
+#include "zombies/player_zone.h"
+#include "zombies/zombie_calls.h"
+
+namespace ls {
+
+namespace {
+
+constexpr float kZoneProbeRadius = 0.4f;
+constexpr double kPathInterval = 0.5;
+constexpr double kIdleInterval = 20;
+constexpr double kFlipDelay = 0.5;
+constexpr double kAttackCycle = 2;
+constexpr double kAttackSoundDelay = 1;
+constexpr int kKamikazeSelfDamage = 300;
+
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+    Vec2 d = to - from;
+    float len = d.Length();
+    if (len <= maxStep || len == 0) return to;
+    return from + d / len * maxStep;
+}
+
+const char* OneOf(const char* a, const char* b, const char* c) {
+    switch (Random::Range(0, 3)) {
+        case 0: return a;
+        case 1: return b;
+        default: return c;
+    }
+}
+
+}  // namespace
+
+bool EnemyAI::IsZoneTag(const std::string& tag) {
+    // "Player" is left out as well: a player pressed against a zombie's feet must not take the
+    // zombie out of its zone, or it would stop striking the player it touches.
+    return tag != "Enemy" && tag != "zombiePoint" && tag != "Untagged" && tag != "Ladder" && tag != "Player";
+}
+
+void EnemyAI::Awake() {
+    GameObject* go = gameObject();
+    enemy = go;
+    GameObject* p = Engine::Get().FindWithTag("Player");
+    player = p;
+    target = p ? p : go;
+    seeker_ = go->GetComponent<SeekerAgent>();
+    rb_ = go->GetComponent<Rigidbody2D>();
+    anim_ = go->GetComponent<Animator>();
+    enemyHealth_ = go->GetComponent<Enemy>();
+    if (scaleZombie <= 0) scaleZombie = std::fabs(go->localScale.x);
+    if (GameObject* bar = healthBar.Get()) barScale_ = {std::fabs(bar->localScale.x), bar->localScale.y};
+    if (Rigidbody2D* rb = rb_.Get()) bodyTypeOffLadder_ = rb->bodyType;
+    // A spawn point turned half round faces the zombie left; zombies always stand upright.
+    bool turned = std::fabs(std::fmod(std::fabs(go->rotation()), 360.0f) - 180) < 1;
+    go->SetRotation(0);
+    if (turned) Face(false);
+    dead = false;
+    ladderOn = false;
+    canAttack = canFlip = canSoundAttack = true;
+    canSandOfficeBoss = canSandPoliceBoss = canSandHazmatYellowBoss = canSandFiremanBoss = canSandBoxerBoss = true;
+}
+
+void EnemyAI::Start() {
+    InvokeRepeating(0, kPathInterval, [this] { UpdatePath(); }, "UpdatePath");
+    InvokeRepeating(kIdleInterval, kIdleInterval, [this] { SoundIdle(); }, "SoundIdle");
+    GameObject* p = player.Get();
+    auto announce = [p](bool is, bool& can, const char* op) {
+        if (!is || !can) return;
+        can = false;
+        zombies::CallOp(p, "PlayerHealth", op);
+    };
+    announce(isOfficeBoss, canSandOfficeBoss, "isOfficeBoss");
+    announce(isPoliceBoss, canSandPoliceBoss, "PoliceCall");
+    announce(isHazmatYellowBoss, canSandHazmatYellowBoss, "HazmatYellow");
+    announce(isFiremanBoss, canSandFiremanBoss, "Fireman");
+    announce(isBoxerBoss, canSandBoxerBoss, "BoxerBoss");
+    zombies::PlaySound(OneOf("zombieIdle1", "zombieIdle2", "zombieIdle3"));
+}
+
+Vec2 EnemyAI::Position() const { return gameObject()->position(); }
+
+void EnemyAI::UpdatePath() {
+    SeekerAgent* s = seeker_.Get();
+    GameObject* t = target.Get();
+    if (!s || !t || !s->IsDone()) return;
+    Vec2 from = rb_ ? rb_->position() : Position();
+    Handle<EnemyAI> self(this);
+    s->StartPath(from, t->position(), [self](const Path& p) {
+        if (EnemyAI* ai = self.Get()) ai->OnPathComplete(p);
+    });
+}
+
+void EnemyAI::OnPathComplete(const Path& p) {
+    if (p.error) return;
+    path = p;
+    hasPath = true;
+    currentWaypoint = 0;
+}
+
+void EnemyAI::SoundIdle() {
+    if (isBear) zombies::PlaySound("bearIdle");
+    else if (isStump) zombies::PlaySound("zombieStumpIdle2");
+    else zombies::PlaySound(OneOf("zombieIdle1", "zombieIdle2", "zombieIdle3"));
+}
+
+void EnemyAI::Dead() { dead = true; }
+
+void EnemyAI::Duck(float x, float y) {
+    duckPosition = {x, y};
+    moveToDuck = true;
+}
+
+void EnemyAI::MoveOnLader(float x1, float y1, float x2, float y2, const std::string& protivopolosh) {
+    if (ladderOn || babahh) return;
+    pointUp = {x1, y1};
+    pointDown = {x2, y2};
+    if (protivopolosh == "estb") {
+        babahh = true;
+        SetLadderBody(true);
+        return;
+    }
+    if (protivopolosh != "net") return;
+    GameObject* t = target.Get();
+    if (!t) return;
+    float py = t->position().y, zy = Position().y;
+    if (py > zy) {
+        visheNishe = true;
+        ladderOn = true;
+    } else if (py < zy) {
+        visheNishe = false;
+        ladderOn = true;
+    }
+    if (ladderOn) SetLadderBody(true);
+}
+
+// The push follows the zombie's rotation only: a zombie turned to face left is pushed the
+// same way as one facing right.
+static Vec2 RightOf(const GameObject* go) {
+    float r = go->rotation() * kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+void EnemyAI::MoveLeftToLader() {
+    if (ladderOn || babahh || !rb_) return;
+    rb_->SetVelocity(RightOf(gameObject()) * (-speed / 1000));
+}
+
+void EnemyAI::MoveRightToLader() {
+    if (ladderOn || babahh || !rb_) return;
+    rb_->SetVelocity(RightOf(gameObject()) * (speed / 1000));
+}
+
+void EnemyAI::SetLadderBody(bool onLadder) {
+    Rigidbody2D* rb = rb_.Get();
+    if (!rb || onLadder == ladderBody_) return;
+    ladderBody_ = onLadder;
+    if (onLadder) {
+        bodyTypeOffLadder_ = rb->bodyType;
+        rb->SetVelocity({0, 0});
+        rb->bodyType = RigidbodyType2D::Kinematic;
+    } else {
+        rb->bodyType = bodyTypeOffLadder_;
+        rb->SetVelocity({0, 0});
+    }
+    if (Animator* a = anim_.Get()) a->SetBool("Climb", onLadder);
+}
+
+void EnemyAI::ApplyForce(Vec2 force) {
+    if (Rigidbody2D* rb = rb_.Get()) rb->AddForce(force);
+}
+
+void EnemyAI::Face(bool right) {
+    float s = scaleZombie;
+    gameObject()->localScale = {right ? s : -s, s};
+    if (GameObject* bar = healthBar.Get()) bar->localScale = {right ? barScale_.x : -barScale_.x, barScale_.y};
+}
+
+void EnemyAI::ProbeZone() {
+    GameObject* p = player.Get();
+    playerTag = p ? zombies::PlayerZoneTag(p) : "null";
+    GameObject* gc = m_GroundCheck.Get();
+    Vec2 feet = gc ? gc->position() : Position();
+    for (Collider2D* c : Physics2D::OverlapCircleAll(feet, kZoneProbeRadius)) {
+        const std::string& tag = c->gameObject()->tag;
+        if (!IsZoneTag(tag)) continue;
+        enemyTag = tag;
+        odinakovoSide = tag == playerTag;
+    }
+    auto in = [](const std::string& tag, char side, int storey) {
+        return tag.size() == 7 && tag[0] == side && tag.compare(1, 5, "Stock") == 0 && tag[6] == char('0' + storey);
+    };
+    bool* left[] = {&Stock2L, &Stock3L, &Stock4L, &Stock5L};
+    bool* right[] = {&Stock2R, &Stock3R, &Stock4R, &Stock5R};
+    bool* leftPlayer[] = {&Stock2LPlayer, &Stock3LPlayer, &Stock4LPlayer, &Stock5LPlayer};
+    bool* rightPlayer[] = {&Stock2RPlayer, &Stock3RPlayer, &Stock4RPlayer, &Stock5RPlayer};
+    for (int i = 0; i < 4; ++i) {
+        int n = i + 2;
+        *left[i] = in(playerTag, 'L', n);
+        *right[i] = in(playerTag, 'R', n);
+        *leftPlayer[i] = *left[i] && in(enemyTag, 'R', n);
+        *rightPlayer[i] = *right[i] && in(enemyTag, 'L', n);
+    }
+}
+
+void EnemyAI::FixedUpdate() {
+    float dt = Time::deltaTime();
+    GameObject* go = gameObject();
+    GameObject* t = target.Get();
+    if (!t) t = go;
+
+    // 1. Zones.
+    ProbeZone();
+
+    // 2. Ladder climb: straight towards the end in use, until it is reached or the player's
+    // height is met.
+    float py = t->position().y;
+    if (ladderOn && py != Position().y) {
+        Vec2 to = visheNishe ? pointUp : pointDown;
+        Vec2 pos = MoveTowards(Position(), to, speed1);
+        go->SetPosition(pos);
+        if (pos == to) ladderOn = false;
+        if (!visheNishe && py == pos.y) ladderOn = false;
+    }
+    if (!ladderOn || py == Position().y) ladderOn = false;
+
+    // 3. Drop to the lower end, whatever the player does.
+    if (babahh) {
+        Vec2 pos = MoveTowards(Position(), pointDown, speed1);
+        go->SetPosition(pos);
+        if (pos.y == pointDown.y) babahh = false;
+    }
+    SetLadderBody(ladderOn || babahh);
+
+    // 4. Decoy lure: held from the chase, pushed towards the decoy while the lure time lasts.
+    if (moveToDuck) {
+        timeToDuck -= dt;
+        dead = true;
+        if (timeToDuck <= 0) {
+            moveToDuck = false;
+            dead = false;
+        }
+        Vec2 force = (duckPosition - Position()).Normalized() * (speed * dt);
+        ApplyForce(force);
+        if (force.x >= 0.01f) Face(true);
+        else if (force.x <= -0.01f) Face(false);
+    }
+
+    // 5. Path.
+    if (!hasPath || currentWaypoint >= static_cast<int>(path.vectorPath.size())) return;
+    Vec2 body = rb_ ? rb_->position() : Position();
+    Vec2 waypoint = path.vectorPath[currentWaypoint];
+    Vec2 direction = (waypoint - body).Normalized();
+    Vec2 force = direction * (speed * dt);
+
+    // 6. Chase and strike.
+    if (!dead) {
+        Vec2 me = Position(), pl = t->position();
+        distOld = Vec2::Distance(me, pl);
+        dist = std::fabs(me.x - pl.x);
+        Animator* a = anim_.Get();
+        auto walk = [a](bool on) {
+            if (a) a->SetBool("Walk", on);
+        };
+        bool climbing = ladderOn || babahh;
+        if (!isBear) {
+            if (dist < attackRange && !odinakovoSide) {
+                walk(true);
+                ApplyForce(force);
+            }
+            if (dist >= attackRange && !climbing) {
+                walk(true);
+                if (a) a->SetBool("Climb", false);
+                ApplyForce(force);
+            }
+            if (dist < attackRange && distOld < 10 && odinakovoSide) {
+                walk(false);
+                if (canAttack && player.Get()) StartRoutine(Attack());
+            }
+        } else {
+            if (dist >= bearAttackRange && !climbing) {
+                walk(true);
+                if (a) a->SetBool("Climb", false);
+                ApplyForce(force);
+            }
+            if (dist < bearAttackRange && odinakovoSide) {
+                walk(false);
+                if (canAttack && player.Get()) StartRoutine(Attack());
+            }
+        }
+    }
+
+    // 7. Waypoints.
+    if (Vec2::Distance(body, waypoint) < nextWaypointDistance) ++currentWaypoint;
+
+    // 8. Facing: at most twice a second, and only when still heading the same way.
+    directionProwerka = direction.x;
+    if ((direction.x >= 0.1f || direction.x < -0.1f) && canFlip) {
+        canFlip = false;
+        directionNew = direction.x;
+        StartRoutine(Flip());
+    }
+}
+
+Routine EnemyAI::Flip() {
+    co_await Seconds(kFlipDelay);
+    if (directionNew >= 0.1f && directionProwerka >= 0.1f) Face(true);
+    else if (directionNew <= -0.1f && directionProwerka <= -0.1f) Face(false);
+    canFlip = true;
+}
+
+Routine EnemyAI::Attack() {
+    canAttack = false;
+    zombies::SetShown(zombiePoint.Get(), true);
+    StartRoutine(AttackSound());
+    if (Animator* a = anim_.Get()) a->SetTrigger("Attack");
+    if (isKamikadze)
+        if (Enemy* e = enemyHealth_.Get()) e->TakeDamage(kKamikazeSelfDamage);
+    co_await Seconds(kAttackCycle);
+    canSoundAttack = true;
+    canAttack = true;
+    zombies::SetShown(zombiePoint.Get(), false);
+}
+
+Routine EnemyAI::AttackSound() {
+    co_await Seconds(kAttackSoundDelay);
+    if (!canSoundAttack) co_return;
+    canSoundAttack = false;
+    if (isRat) zombies::PlaySound("ratAttack");
+    else if (isBear) zombies::PlaySound("bearAttack");
+    else if (isStump) zombies::PlaySound("zombieStumpAttack");
+    else zombies::PlaySound(OneOf("zombieAttack1", "zombieAttack2", "zombieAttack3"));
+}
+
+LS_COMPONENT(EnemyAI) {
+    t.Field("speed", &EnemyAI::speed);
+    t.Field("nextWaypointDistance", &EnemyAI::nextWaypointDistance);
+    t.Field("m_GroundCheck", &EnemyAI::m_GroundCheck);
+    t.Field("healthBar", &EnemyAI::healthBar);
+    t.Field("zombiePoint", &EnemyAI::zombiePoint);
+    t.Field("scaleZombie", &EnemyAI::scaleZombie);
+    t.Field("isKamikadze", &EnemyAI::isKamikadze);
+    t.Field("isBear", &EnemyAI::isBear);
+    t.Field("isRat", &EnemyAI::isRat);
+    t.Field("isStump", &EnemyAI::isStump);
+    t.Field("isOfficeBoss", &EnemyAI::isOfficeBoss);
+    t.Field("isPoliceBoss", &EnemyAI::isPoliceBoss);
+    t.Field("isHazmatYellowBoss", &EnemyAI::isHazmatYellowBoss);
+    t.Field("isFiremanBoss", &EnemyAI::isFiremanBoss);
+    t.Field("isBoxerBoss", &EnemyAI::isBoxerBoss);
+    t.Field("attackRange", &EnemyAI::attackRange);
+    t.Field("bearAttackRange", &EnemyAI::bearAttackRange);
+    t.Field("speed1", &EnemyAI::speed1);
+    t.Op("MoveLeftToLader", &EnemyAI::MoveLeftToLader);
+    t.Op("MoveRightToLader", &EnemyAI::MoveRightToLader);
+    t.Op("Dead", &EnemyAI::Dead);
+    t.Op("UpdatePath", &EnemyAI::UpdatePath);
+    t.Op("SoundIdle", &EnemyAI::SoundIdle);
+}
+
+}  // namespace ls

@@ -1,0 +1,41 @@
+#pragma once
+// Calls from zombie code into parts of the game that it only reaches by name: components of
+// other subsystems (barricades, spikes, the player's coin payouts and boss messages), the named
+// sounds and effect copies. Each call is skipped quietly when its target is missing, as the
+// game's components test for a missing object and skip their step.
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/registry.h"
+
+namespace ls {
+class GameObject;
+}
+
+namespace ls::zombies {
+
+/// Calls operation `op` of the component registered as `type` on `obj`, with `arg` (null for an
+/// operation without one). Returns false, doing nothing, when obj, the component or the operation
+/// is missing (the last logs one warning). Any phase.
+bool CallOp(GameObject* obj, const std::string& type, const std::string& op, const Json& arg = nullptr);
+
+/// As CallOp, on the first of obj and its ancestors that carries a `type` component.
+bool CallOpInParent(GameObject* obj, const std::string& type, const std::string& op, const Json& arg = nullptr);
+
+/// Plays a named sound through the scene's audio manager (nothing when there is none).
+void PlaySound(const std::string& name);
+
+/// Creates a copy of template `t` at a world position, under `parent` if given. An empty
+/// reference does nothing; a template that fails to load logs one warning (the call usually comes
+/// from a routine or a contact, where an error could not reach the top of the program).
+/// Returns the copy or nullptr.
+GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent = nullptr);
+
+/// Shakes the level camera with `intensity` for `seconds` (scaled), through the scene's camera
+/// shake when it has one.
+void ShakeCamera(float intensity, float seconds);
+
+/// Shows or hides an object that may be missing.
+void SetShown(GameObject* obj, bool shown);
+
+}  // namespace ls::zombies
