@@ -1,0 +1,14 @@
+#include "player/coin_label.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace ls {
+
+void plus5Coins::Awake() { Engine::Get().Destroy(gameObject(), kLifetime); }
+
+void plus5Coins::Update() { gameObject()->SetPosition(gameObject()->position() + Vec2{0, Speed}); }
+
+LS_COMPONENT(plus5Coins) { t.Field("Speed", &plus5Coins::Speed); }
+
+}  // namespace ls
