@@ -32,6 +32,8 @@ using namespace ls;
 namespace {
 
 const std::string kAssets = LS_SOURCE_ASSET_DIR;
+// The player's body, as its template has it: feet at the origin.
+constexpr float kPlayerHalfWidth = 0.3f, kPlayerHeight = 1.8f;
 
 // Zone tags that a zombie's ground check never takes as its zone.
 bool IsZoneTag(const std::string& tag) {
@@ -81,8 +83,8 @@ class LevelWorldTest : public ::testing::Test {
         p->SetPosition({x, y + 0.4f});
         p->AddComponent<Rigidbody2D>()->constraints = RigidbodyConstraints2D::FreezeRotation;
         auto* box = p->AddComponent<BoxCollider2D>();
-        box->size = {0.6f, 1.8f};
-        box->offset = {0, 0.9f};
+        box->size = {2 * kPlayerHalfWidth, kPlayerHeight};
+        box->offset = {0, kPlayerHeight / 2};
         return p;
     }
     /// The floor tags a player's ground probe finds at these feet (radius 0.2, Ground layer).
@@ -125,14 +127,49 @@ class LevelWorldTest : public ::testing::Test {
         ASSERT_NE(box, nullptr) << name;
         EXPECT_TRUE(box->isTrigger) << name;
     }
-    /// Every point of the straight segment a zombie slides along lies in a climbing zone, so the
-    /// player can take the same way.
+    /// Whether a player's box (feet at `feet`) would overlap anything solid to the player.
+    static bool PlayerBlockedAt(Vec2 feet) {
+        int player = Layers::NameToLayer("Player");
+        for (float dx : {-kPlayerHalfWidth + 0.01f, 0.0f, kPlayerHalfWidth - 0.01f})
+            for (float dy : {0.0f, 0.45f, 0.9f, 1.35f, kPlayerHeight - 0.01f})
+                for (Collider2D* c : Physics2D::OverlapPointAll(feet + Vec2{dx, dy}))
+                    if (!c->isTrigger && Layers::Collide(c->gameObject()->layer, player)) return true;
+        return false;
+    }
+    /// The ladder between two ends: a climbing zone runs from the lower end's floor to above the
+    /// upper end's, both ends (where a zombie slides) lie in its shaft, a player the zone holds
+    /// climbs the whole way without touching a slab, and a player who walks into the shaft lands
+    /// in the zone.
     static void ExpectClimbable(GameObject* lower, GameObject* upper) {
+        SCOPED_TRACE(lower->name + " to " + upper->name);
         Vec2 a = lower->position(), b = upper->position();
-        for (int i = 0; i <= 20; ++i) {
-            Vec2 p = a + (b - a) * (i / 20.0f) + Vec2{0, 0.9f};
-            EXPECT_TRUE(InLadderZone(p)) << lower->name << " to " << upper->name << " at " << p.x << ", " << p.y;
+        const Bounds2D* zone = nullptr;
+        Bounds2D found;
+        for (GameObject* z : Engine::Get().FindGameObjectsWithTag("Ladder")) {
+            auto* box = z->GetComponent<BoxCollider2D>();
+            if (!box || !box->isTrigger) continue;
+            Bounds2D bb = box->bounds();
+            if (bb.min.y <= a.y + 0.01f && bb.max.y >= b.y + 0.9f && std::abs(bb.center().x - (a.x + b.x) / 2) < 1.5f) {
+                found = bb;
+                zone = &found;
+            }
         }
+        ASSERT_NE(zone, nullptr) << "no climbing zone";
+        // The shaft is the hatch under the upper end.
+        float shaftHalf = 0;
+        for (Collider2D* c : Physics2D::OverlapPointAll(b - Vec2{0, 0.1f}))
+            if (c->gameObject()->layer == Layers::NameToLayer("Hatch")) shaftHalf = c->bounds().extents().x;
+        ASSERT_GT(shaftHalf, 0) << "no hatch under the upper end";
+        float cx = zone->center().x, zoneHalf = zone->extents().x;
+        EXPECT_LT(std::abs(a.x - cx), shaftHalf) << "the lower end is in the shaft";
+        EXPECT_LT(std::abs(b.x - cx), shaftHalf) << "the upper end is in the shaft";
+        // A player walking off a floor into the shaft starts to fall with its centre half a body
+        // inside the edge; the zone must catch it within a few centimetres more.
+        EXPECT_LE(shaftHalf - kPlayerHalfWidth - 0.1f, zoneHalf + kPlayerHalfWidth) << "a player dropping in is caught";
+        float reach = zoneHalf + kPlayerHalfWidth - 0.01f;  // the farthest a held player's centre can be
+        for (float x : {cx - reach, cx, cx + reach})
+            for (float y = a.y + 0.05f; y <= b.y + 0.3f; y += 0.1f)
+                EXPECT_FALSE(PlayerBlockedAt({x, y})) << "a climbing player bumps at " << x << ", " << y;
     }
 };
 
