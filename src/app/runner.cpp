@@ -81,6 +81,17 @@ void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
 }  // namespace
 
 int RunGame(const Options& o) {
+    // Whatever ends the run (a bad data file included), the scene is torn down in order here,
+    // not by static destructors at exit.
+    struct Teardown {
+        ~Teardown() {
+            Engine::Get().onSceneSwitch = nullptr;
+            Engine::Get().Reset();
+            UiSystem::Get().Reset();
+            AudioSystem::Get().Shutdown();
+            Settings::Get().Close();
+        }
+    } teardown;
     SetLogVerbose(o.verbose);
     const std::string assets = o.assetDir.empty() ? std::string(LS_SOURCE_ASSET_DIR) : o.assetDir;
 
@@ -182,11 +193,6 @@ int RunGame(const Options& o) {
     if (!screenshotDone) frontend->SaveScreenshot(o.screenshotFile);
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (!o.reportFile.empty()) WriteReport(o, st, wall);
-    engine.onSceneSwitch = nullptr;
-    engine.Reset();
-    UiSystem::Get().Reset();
-    AudioSystem::Get().Shutdown();
-    Settings::Get().Close();
     return 0;
 }
 

@@ -5,8 +5,9 @@
 namespace ls {
 
 ObjectTable& ObjectTable::Get() {
-    static ObjectTable table;
-    return table;
+    // Never destroyed: objects owned by other statics may still leave the table at exit.
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 uint32_t ObjectTable::Add(Object* obj) {
