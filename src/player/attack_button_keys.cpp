@@ -27,7 +27,8 @@ LS_COMPONENT(AttackButtonKeys) {
     t.Field("key", std::function<void(AttackButtonKeys&, const Json&, LoadContext&)>(
                        [](AttackButtonKeys& a, const Json& j, LoadContext& ctx) {
                            FieldCodec<std::string>::Read(j, a.key, ctx);
-                           if (!a.key.empty() && !Input::IsKeyName(a.key)) ctx.Fail("unknown key name '" + a.key + "'");
+                           if (!a.key.empty() && !Input::IsKeyName(a.key))
+                               ctx.Fail("unknown key name '" + a.key + "'");
                        }));
     t.Field("button", &AttackButtonKeys::button);
 }

@@ -6,7 +6,9 @@
 namespace ls {
 
 // Every tomb breaks with a sound, not only the first one: the shell is shown again each time.
-void BrokenSound::OnEnable() { AudioManager::PlayNamed("iceBrake"); }
+void BrokenSound::OnEnable() {
+    AudioManager::PlayNamed("iceBrake");
+}
 
 LS_COMPONENT(BrokenSound) {}
 

@@ -153,7 +153,8 @@ void CharacterController2D::FixedUpdate() {
     if (rising_ && !(rb && rb->velocity().y > 0)) rising_ = false;
 
     GameObject* self = gameObject();
-    for (Collider2D* c : Physics2D::OverlapCircleAll(PointOf(m_GroundCheck, self), k_GroundedRadius, m_WhatIsGround)) {
+    for (Collider2D* c :
+         Physics2D::OverlapCircleAll(PointOf(m_GroundCheck, self), k_GroundedRadius, m_WhatIsGround)) {
         GameObject* o = c->gameObject();
         if (extra) {
             if (o != self && !rising_) Landed(wasGrounded);
@@ -168,7 +169,8 @@ void CharacterController2D::FixedUpdate() {
 
 void CharacterController2D::Move(float move, bool crouch, bool jump) {
     // Under a ceiling the character cannot stand up.
-    if (!crouch && m_CeilingCheck && Physics2D::OverlapCircle(m_CeilingCheck->position(), k_CeilingRadius, m_WhatIsGround))
+    if (!crouch && m_CeilingCheck &&
+        Physics2D::OverlapCircle(m_CeilingCheck->position(), k_CeilingRadius, m_WhatIsGround))
         crouch = true;
 
     Rigidbody2D* rb = m_Rigidbody2D.Get();
@@ -191,7 +193,8 @@ void CharacterController2D::Move(float move, bool crouch, bool jump) {
         if (rb) {
             Vec2 v = rb->velocity();
             Vec2 target{move * 10.0f, v.y};
-            rb->SetVelocity(SmoothDamp(v, target, m_Velocity, m_MovementSmoothing, Physics2D::kInfinity, Time::deltaTime()));
+            rb->SetVelocity(SmoothDamp(v, target, m_Velocity, m_MovementSmoothing, Physics2D::kInfinity,
+                                       Time::deltaTime()));
         }
         if ((move > 0 && !m_FacingRight) || (move < 0 && m_FacingRight)) Flip();
     }
@@ -215,13 +218,15 @@ void ReadLayerMask(C& c, const Json& j, LoadContext& ctx) {
         return;
     }
     std::vector<std::string> names;
-    if (j.is_string()) names.push_back(j.get<std::string>());
+    if (j.is_string())
+        names.push_back(j.get<std::string>());
     else if (j.is_array())
         for (auto& n : j) {
             if (!n.is_string()) ctx.Fail("a layer mask lists layer names");
             names.push_back(n.get<std::string>());
         }
-    else ctx.Fail("a layer mask is a number, a layer name or a list of layer names");
+    else
+        ctx.Fail("a layer mask is a number, a layer name or a list of layer names");
     uint32_t mask = 0;
     for (auto& n : names) {
         int l = Layers::NameToLayer(n);

@@ -5,10 +5,16 @@
 
 namespace ls {
 
-void plus5Coins::Awake() { Engine::Get().Destroy(gameObject(), kLifetime); }
+void plus5Coins::Awake() {
+    Engine::Get().Destroy(gameObject(), kLifetime);
+}
 
-void plus5Coins::Update() { gameObject()->SetPosition(gameObject()->position() + Vec2{0, Speed}); }
+void plus5Coins::Update() {
+    gameObject()->SetPosition(gameObject()->position() + Vec2{0, Speed});
+}
 
-LS_COMPONENT(plus5Coins) { t.Field("Speed", &plus5Coins::Speed); }
+LS_COMPONENT(plus5Coins) {
+    t.Field("Speed", &plus5Coins::Speed);
+}
 
 }  // namespace ls

@@ -5,7 +5,9 @@
 
 namespace ls {
 
-void HealthBar::Awake() { Bar(); }
+void HealthBar::Awake() {
+    Bar();
+}
 
 Slider* HealthBar::Bar() {
     // PlayerHealth may set the bar before this component's own Awake ran.

@@ -20,9 +20,9 @@ struct GradientKey {
 
 class HealthBar : public Component {
   public:
-    Handle<Slider> slider;             ///< the bar; empty: the slider on this object
+    Handle<Slider> slider;              ///< the bar; empty: the slider on this object
     std::vector<GradientKey> gradient;  ///< colour over 0..1, keys in increasing t; empty: white
-    Handle<UiImage> fill;              ///< image coloured by the gradient; empty: the slider's fill
+    Handle<UiImage> fill;               ///< image coloured by the gradient; empty: the slider's fill
 
     /// Maximum and value become `health`; the fill takes the gradient's colour at 1.
     void SetMaxHealth(int health);

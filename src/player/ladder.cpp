@@ -21,9 +21,12 @@ void LadderZone::OnTriggerStay2D(Collider2D* other) {
     if (!joystick) joystick = Engine::Get().FindObjectOfType<Joystick>(true);
     const float v = joystick ? joystick->Vertical() : 0.0f;
     if (!rb) return;
-    if (v >= 0.2f) rb->SetVelocity({0, speed});
-    else if (v >= -0.2f) rb->SetVelocity({0, -speed});
-    else if (holdsStill_) rb->SetVelocity({0, 0});
+    if (v >= 0.2f)
+        rb->SetVelocity({0, speed});
+    else if (v >= -0.2f)
+        rb->SetVelocity({0, -speed});
+    else if (holdsStill_)
+        rb->SetVelocity({0, 0});
 }
 
 LS_COMPONENT(Ladder) {

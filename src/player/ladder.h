@@ -15,8 +15,8 @@ class Joystick;
 /// The behaviour both ladder kinds share.
 class LadderZone : public Component {
   public:
-    float speed;                 ///< climbing and sinking speed, units/s
-    Handle<Joystick> joystick;   ///< the movement stick; empty: the scene's first joystick
+    float speed;                ///< climbing and sinking speed, units/s
+    Handle<Joystick> joystick;  ///< the movement stick; empty: the scene's first joystick
 
     /// Moves a body tagged "Player" that stays in the zone (once per physics step).
     void OnTriggerStay2D(Collider2D* other) override;

@@ -5,8 +5,12 @@
 
 namespace ls {
 
-void PlayerEffect::Start() { Engine::Get().Destroy(gameObject(), lifetime); }
+void PlayerEffect::Start() {
+    Engine::Get().Destroy(gameObject(), lifetime);
+}
 
-LS_COMPONENT(PlayerEffect) { t.Field("lifetime", &PlayerEffect::lifetime); }
+LS_COMPONENT(PlayerEffect) {
+    t.Field("lifetime", &PlayerEffect::lifetime);
+}
 
 }  // namespace ls

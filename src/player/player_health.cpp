@@ -31,7 +31,9 @@ void SetShown(const Handle<GameObject>& o, bool shown) {
     if (GameObject* x = o.Get()) x->SetActive(shown);
 }
 
-bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool OneOf(int v, std::initializer_list<int> list) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 // "Looks like we have new tenants!" in the twelve languages, by language number.
 const char* const kNewTenants[12] = {
@@ -67,16 +69,20 @@ void PlayerHealth::Awake() {
     cigara = false;
     armor = false;
     startSeachEnemy = false;
-    InvokeRepeating(kHeadHitEvery, kHeadHitEvery, [this] { OnHeadZombies(); }, "OnHeadZombies");
+    InvokeRepeating(
+        kHeadHitEvery, kHeadHitEvery, [this] { OnHeadZombies(); }, "OnHeadZombies");
 }
 
-void PlayerHealth::OnHeadZombies() { onHeadZombie = true; }
+void PlayerHealth::OnHeadZombies() {
+    onHeadZombie = true;
+}
 
 // --- damage and death -------------------------------------------------------------------------------
 
 void PlayerHealth::TakeDamage(int damage) {
     if (armor) {
-        currentArmor = static_cast<int>(std::clamp<long long>(static_cast<long long>(currentArmor) - damage, INT_MIN, INT_MAX));
+        currentArmor = static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(currentArmor) - damage, INT_MIN, INT_MAX));
         if (HealthBar* b = armorBar.Get()) b->SetHealth(currentArmor);
         if (currentArmor <= 0) {
             armor = false;
@@ -85,13 +91,16 @@ void PlayerHealth::TakeDamage(int damage) {
         }
         return;
     }
-    currentHealth = static_cast<int>(std::clamp<long long>(static_cast<long long>(currentHealth) - damage, INT_MIN, kHealthCap));
+    currentHealth = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(currentHealth) - damage, INT_MIN, kHealthCap));
     if (damage > 0 && currentHealth > 0) {
         Spawn(bloodEffect, {}, false);
         if (damage >= 5) {
             const int r = Random::Range(1, 4);
-            if (r == 1) AudioManager::PlayNamed("pain1");
-            else if (r == 2) AudioManager::PlayNamed("pain2");
+            if (r == 1)
+                AudioManager::PlayNamed("pain1");
+            else if (r == 2)
+                AudioManager::PlayNamed("pain2");
         }
         if (Animator* a = anim.Get()) a->SetTrigger("Hurt");
     }
@@ -108,10 +117,11 @@ void PlayerHealth::Die() {
     SetShown(fireButton, false);
     SetShown(roundForWeapon, false);
     if (Animator* a = anim.Get()) a->SetTrigger("Death");
-    if (!StartRoutine(DeadTrue())) Invoke(2, [this] {  // a hidden player still gets its panel
-        SetShown(GameOver, true);
-        SetShown(interfaceForWeapon, false);
-    });
+    if (!StartRoutine(DeadTrue()))
+        Invoke(2, [this] {  // a hidden player still gets its panel
+            SetShown(GameOver, true);
+            SetShown(interfaceForWeapon, false);
+        });
     if (Rigidbody2D* body = rb.Get()) body->constraints = RigidbodyConstraints2D::FreezePositionX;
     if (PlayerMovement* m = playerMovement.Get()) m->dead = true;
     SetShown(meleAttackPoint, false);
@@ -124,7 +134,9 @@ Routine PlayerHealth::DeadTrue() {
     SetShown(interfaceForWeapon, false);
 }
 
-void PlayerHealth::ArmorTrue() { armor = true; }
+void PlayerHealth::ArmorTrue() {
+    armor = true;
+}
 
 // --- contacts ---------------------------------------------------------------------------------------
 
@@ -177,7 +189,8 @@ GameObject* PlayerHealth::Spawn(const TemplateRef& tmpl, const Handle<GameObject
     GameObject* point = at.Get();
     GameObject* where = point ? point : gameObject();
     try {
-        return Engine::Get().Instantiate(tmpl, where->position(), where->rotation(), attach ? where : nullptr);
+        return Engine::Get().Instantiate(tmpl, where->position(), where->rotation(),
+                                         attach ? where : nullptr);
     } catch (const ContentError& e) {
         // An effect that cannot be made is left out; the game goes on.
         LogWarningOnce("PLAYER", e.what());
@@ -343,7 +356,8 @@ void PlayerHealth::Update() {
         for (GameObject* o : Engine::Get().FindGameObjectsWithTag("Enemy")) {
             enemys.push_back(o);
             // The zombie's own status operation, reached by name like a scene binding would.
-            if (Component* e = o->GetComponentByName("Enemy"); e && e->typeInfo() && e->typeInfo()->FindOp("TakeStan"))
+            if (Component* e = o->GetComponentByName("Enemy");
+                e && e->typeInfo() && e->typeInfo()->FindOp("TakeStan"))
                 CallOperation(*e, "TakeStan", kTimeStopStun);
         }
     }
@@ -358,7 +372,8 @@ void PlayerHealth::TeleportWarp() {
     // The later the day, the more of the house the teleport reaches.
     int choices = 0;
     for (int band = 0; band < 5; ++band)
-        if ((lvl >= 1 + 10 * band && lvl <= 10 + 10 * band) || (lvl >= 62 + 10 * band && lvl <= 71 + 10 * band))
+        if ((lvl >= 1 + 10 * band && lvl <= 10 + 10 * band) ||
+            (lvl >= 62 + 10 * band && lvl <= 71 + 10 * band))
             choices = 2 * (band + 1);
     if (choices > 0) {
         y = Random::Range(1, choices + 1);
@@ -393,10 +408,18 @@ void PlayerHealth::PayCoins(int coins, const TemplateRef& label, bool sound) {
     Spawn(label, pointCoins, false);
 }
 
-void PlayerHealth::DropCoinsMob() { PayCoins(15, plus5Coins, true); }
-void PlayerHealth::DropCoinsMobInKanalisationOrForest() { PayCoins(1, plus1Coins, true); }
-void PlayerHealth::DropCoinsBoss() { PayCoins(100, plus15Coins, true); }
-void PlayerHealth::DropCoins15() { PayCoins(0, plus25Coins, false); }
+void PlayerHealth::DropCoinsMob() {
+    PayCoins(15, plus5Coins, true);
+}
+void PlayerHealth::DropCoinsMobInKanalisationOrForest() {
+    PayCoins(1, plus1Coins, true);
+}
+void PlayerHealth::DropCoinsBoss() {
+    PayCoins(100, plus15Coins, true);
+}
+void PlayerHealth::DropCoins15() {
+    PayCoins(0, plus25Coins, false);
+}
 
 // --- messenger --------------------------------------------------------------------------------------
 
@@ -405,7 +428,8 @@ void PlayerHealth::StartMessenger(const std::string& messenger, float time) {
     SetShown(PlayerMessenger, true);
     if (Text* t = playerMessengerText.Get()) t->SetText(messenger);
     // A timed call rather than a routine: the panel must close even if the player is hidden.
-    Invoke(timeForMessenger, [this] { SetShown(PlayerMessenger, false); }, "EndMessenger");
+    Invoke(
+        timeForMessenger, [this] { SetShown(PlayerMessenger, false); }, "EndMessenger");
 }
 
 void PlayerHealth::WhatIsTheDay() {
@@ -427,29 +451,57 @@ void PlayerHealth::BlackDay() {
     Invoke(5, [this] { Flashlight(); });
 }
 
-void PlayerHealth::Flashlight() { StartMessenger("It's good that I have a flashlight", 3); }
-void PlayerHealth::RedDay() { StartMessenger("It seems like I'm going to have a hard day.", 5); }
-
-void PlayerHealth::ReplicInInstance() {
-    if (lvl == 51) ToxicKanalization();
-    else if (lvl == 56) DarkForest();
+void PlayerHealth::Flashlight() {
+    StartMessenger("It's good that I have a flashlight", 3);
+}
+void PlayerHealth::RedDay() {
+    StartMessenger("It seems like I'm going to have a hard day.", 5);
 }
 
-void PlayerHealth::ToxicKanalization() { StartMessenger("A strange place.I have to find the supplies quickly.", 7); }
-void PlayerHealth::DarkForest() { StartMessenger("Who came up with the idea to keep supplies here?", 7); }
+void PlayerHealth::ReplicInInstance() {
+    if (lvl == 51)
+        ToxicKanalization();
+    else if (lvl == 56)
+        DarkForest();
+}
+
+void PlayerHealth::ToxicKanalization() {
+    StartMessenger("A strange place.I have to find the supplies quickly.", 7);
+}
+void PlayerHealth::DarkForest() {
+    StartMessenger("Who came up with the idea to keep supplies here?", 7);
+}
 void PlayerHealth::PoliceCall() {
     StartMessenger("Finally, the police will deal with this whole mess. Or not?", 5);
 }
-void PlayerHealth::HazmatYellow() { StartMessenger("Probably the brick broke the tightness of his suit.", 5); }
-void PlayerHealth::Fireman() { StartMessenger("This is probably our new fire safety inspector.", 5); }
-void PlayerHealth::isOfficeBoss() { StartMessenger("Looks like this is my former boss.", 5); }
-void PlayerHealth::BoxerBoss() { StartMessenger("Rocky isn't the same anymore.", 5); }
-void PlayerHealth::isHelikopter() { StartMessenger("It looks like I'm going to have to jump.", 5); }
-void PlayerHealth::BearTrapMessenger() { StartMessenger("It was meant for the bear.", 5); }
-void PlayerHealth::MouseTrapMessenger() { StartMessenger("I'm a big mouse!", 5); }
+void PlayerHealth::HazmatYellow() {
+    StartMessenger("Probably the brick broke the tightness of his suit.", 5);
+}
+void PlayerHealth::Fireman() {
+    StartMessenger("This is probably our new fire safety inspector.", 5);
+}
+void PlayerHealth::isOfficeBoss() {
+    StartMessenger("Looks like this is my former boss.", 5);
+}
+void PlayerHealth::BoxerBoss() {
+    StartMessenger("Rocky isn't the same anymore.", 5);
+}
+void PlayerHealth::isHelikopter() {
+    StartMessenger("It looks like I'm going to have to jump.", 5);
+}
+void PlayerHealth::BearTrapMessenger() {
+    StartMessenger("It was meant for the bear.", 5);
+}
+void PlayerHealth::MouseTrapMessenger() {
+    StartMessenger("I'm a big mouse!", 5);
+}
 // The first letter is the Cyrillic capital Es, as the game has always written it.
-void PlayerHealth::CigarettesMessenger() { StartMessenger("Сigarettes are bad for your health.", 5); }
-void PlayerHealth::AdrenalinMessenger() { StartMessenger("I feel cheerful!", 5); }
+void PlayerHealth::CigarettesMessenger() {
+    StartMessenger("Сigarettes are bad for your health.", 5);
+}
+void PlayerHealth::AdrenalinMessenger() {
+    StartMessenger("I feel cheerful!", 5);
+}
 
 // --- registration -----------------------------------------------------------------------------------
 

@@ -31,16 +31,21 @@ void PlayerMovement::Update() {
     Joystick* js = joystick.Get();
     const float h = js ? js->Horizontal() : 0.0f;
     const float v = js ? js->Vertical() : 0.0f;
-    if (h >= kStickThreshold) horizontalMove = runSpeed;
-    else if (h <= -kStickThreshold) horizontalMove = -runSpeed;
-    else horizontalMove = 0;
+    if (h >= kStickThreshold)
+        horizontalMove = runSpeed;
+    else if (h <= -kStickThreshold)
+        horizontalMove = -runSpeed;
+    else
+        horizontalMove = 0;
     if (v >= kStickThreshold && !jump) {
         if (CharacterController2D* cc = characterController2D.Get()) cc->m_JumpForce = kJumpForce;
         jump = true;
     }
 }
 
-void PlayerMovement::OnLadder() { ladderStep_ = Time::fixedStepCount() + 1; }
+void PlayerMovement::OnLadder() {
+    ladderStep_ = Time::fixedStepCount() + 1;
+}
 
 void PlayerMovement::FixedUpdate() {
     Animator* a = anim.Get();

@@ -12,11 +12,16 @@ namespace {
 
 using FlagPtr = bool TriggerStock::*;
 const std::map<std::string, FlagPtr> kFlags = {
-    {"canSendStock2L", &TriggerStock::canSendStock2L}, {"canSendStock3L", &TriggerStock::canSendStock3L},
-    {"canSendStock4L", &TriggerStock::canSendStock4L}, {"canSendStock5L", &TriggerStock::canSendStock5L},
-    {"canSendStock2R", &TriggerStock::canSendStock2R}, {"canSendStock3R", &TriggerStock::canSendStock3R},
-    {"canSendStock4R", &TriggerStock::canSendStock4R}, {"canSendStock5R", &TriggerStock::canSendStock5R},
-    {"canSendDach", &TriggerStock::canSendDach},       {"meshetash1Otkluchaem2", &TriggerStock::meshetash1Otkluchaem2},
+    {"canSendStock2L", &TriggerStock::canSendStock2L},
+    {"canSendStock3L", &TriggerStock::canSendStock3L},
+    {"canSendStock4L", &TriggerStock::canSendStock4L},
+    {"canSendStock5L", &TriggerStock::canSendStock5L},
+    {"canSendStock2R", &TriggerStock::canSendStock2R},
+    {"canSendStock3R", &TriggerStock::canSendStock3R},
+    {"canSendStock4R", &TriggerStock::canSendStock4R},
+    {"canSendStock5R", &TriggerStock::canSendStock5R},
+    {"canSendDach", &TriggerStock::canSendDach},
+    {"meshetash1Otkluchaem2", &TriggerStock::meshetash1Otkluchaem2},
     {"meshetash2Otkluchaem4", &TriggerStock::meshetash2Otkluchaem4},
     {"meshetash3Otkluchaem6", &TriggerStock::meshetash3Otkluchaem6},
     {"meshetash4Otkluchaem8", &TriggerStock::meshetash4Otkluchaem8},
@@ -29,15 +34,21 @@ struct FloorTrigger {
     const char* opposite;
 };
 const FloorTrigger kFloorTriggers[] = {
-    {"LPoint3", "canSendStock2L", "canSendStock2R"}, {"LPoint5", "canSendStock3L", "canSendStock3R"},
-    {"LPoint7", "canSendStock4L", "canSendStock4R"}, {"LPoint9", "canSendStock5L", "canSendStock5R"},
-    {"LPoint11", "canSendDach", nullptr},            {"RPoint3", "canSendStock2R", "canSendStock2L"},
-    {"RPoint5", "canSendStock3R", "canSendStock3L"}, {"RPoint7", "canSendStock4R", "canSendStock4L"},
-    {"RPoint9", "canSendStock5R", "canSendStock5L"}, {"RPoint11", "canSendDach", nullptr},
+    {"LPoint3", "canSendStock2L", "canSendStock2R"},
+    {"LPoint5", "canSendStock3L", "canSendStock3R"},
+    {"LPoint7", "canSendStock4L", "canSendStock4R"},
+    {"LPoint9", "canSendStock5L", "canSendStock5R"},
+    {"LPoint11", "canSendDach", nullptr},
+    {"RPoint3", "canSendStock2R", "canSendStock2L"},
+    {"RPoint5", "canSendStock3R", "canSendStock3L"},
+    {"RPoint7", "canSendStock4R", "canSendStock4L"},
+    {"RPoint9", "canSendStock5R", "canSendStock5L"},
+    {"RPoint11", "canSendDach", nullptr},
 };
 const std::pair<const char*, const char*> kMeshTriggers[] = {
-    {"LPoint2", "meshetash1Otkluchaem2"}, {"RPoint2", "meshetash1Otkluchaem2"}, {"LPoint4", "meshetash2Otkluchaem4"},
-    {"RPoint4", "meshetash2Otkluchaem4"}, {"LPoint6", "meshetash3Otkluchaem6"}, {"RPoint6", "meshetash3Otkluchaem6"},
+    {"LPoint2", "meshetash1Otkluchaem2"}, {"RPoint2", "meshetash1Otkluchaem2"},
+    {"LPoint4", "meshetash2Otkluchaem4"}, {"RPoint4", "meshetash2Otkluchaem4"},
+    {"LPoint6", "meshetash3Otkluchaem6"}, {"RPoint6", "meshetash3Otkluchaem6"},
     {"LPoint8", "meshetash4Otkluchaem8"}, {"RPoint8", "meshetash4Otkluchaem8"},
 };
 
@@ -86,7 +97,8 @@ std::string HouseTriggers(const std::string& leaveOut = "") {
             std::string name = std::string(side) + "Point" + std::to_string(i);
             if (name == leaveOut) continue;
             s += R"(,{"name":")" + name + R"(","tag":")" + name + R"(","layer":"Ladder","position":[)" +
-                 std::to_string(i * 3 - 40) + R"(,40],"components":[{"type":"BoxCollider2D","isTrigger":true},{"type":"TriggerStock"}]})";
+                 std::to_string(i * 3 - 40) +
+                 R"(,40],"components":[{"type":"BoxCollider2D","isTrigger":true},{"type":"TriggerStock"}]})";
         }
     return s;
 }

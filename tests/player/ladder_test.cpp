@@ -1,13 +1,14 @@
 // Ladder zones: climbing, sinking and holding by the stick's vertical axis; and the whole house
 // climbed from the ground to the roof on the left ladders and back down on the right ones, with
 // the floor table followed on every floor.
+#include "player/ladder.h"
+
 #include <functional>
 #include <set>
 
-#include "player/ladder.h"
-#include "player/player_fixture.h"
 #include "platform/ui/widgets.h"
 #include "platform/view/view.h"
+#include "player/player_fixture.h"
 #include "zombies/trigger_stock.h"
 
 using namespace ls;
@@ -57,17 +58,20 @@ TEST_F(LadderTest, TheStickClimbsSinksOrHolds) {
 namespace {
 
 // The house of the days, as the game ships it.
-constexpr float kLeftShaft = -10.6f, kRightShaft = 10.6f, kLeftRoofLadder = -4.5f, kRightRoofLadder = 4.5f;
-constexpr float kShaftHalf = 0.6f, kPlayerHalf = 0.3f;
+// Shafts are 2.5 wide with the climbing zone in their middle; 1.7 from the middle stands on the floor.
+constexpr float kLeftShaft = -10.25f, kRightShaft = 10.25f, kLeftRoofLadder = -4.5f, kRightRoofLadder = 4.5f;
+constexpr float kStepOut = 1.7f;
 
 struct Floor {
     const char* tag;
     float y;
 };
-const Floor kLeftFloors[] = {{"MeshEtash1", -6.0f}, {"LStock2", -2.6f}, {"MeshEtash2", 0.8f}, {"LStock3", 4.2f},
-                             {"MeshEtash3", 7.7f},  {"LStock4", 11.2f}, {"MeshEtash4", 14.7f}, {"LStock5", 18.2f}};
-const Floor kRightFloors[] = {{"MeshEtash4", 14.7f}, {"RStock4", 11.2f}, {"MeshEtash3", 7.7f}, {"RStock3", 4.2f},
-                              {"MeshEtash2", 0.8f},  {"RStock2", -2.6f}, {"MeshEtash1", -6.0f}};
+const Floor kLeftFloors[] = {{"MeshEtash1", -6.0f}, {"LStock2", -2.6f},   {"MeshEtash2", 0.8f},
+                             {"LStock3", 4.2f},     {"MeshEtash3", 7.7f}, {"LStock4", 11.2f},
+                             {"MeshEtash4", 14.7f}, {"LStock5", 18.2f}};
+const Floor kRightFloors[] = {{"MeshEtash4", 14.7f}, {"RStock4", 11.2f},   {"MeshEtash3", 7.7f},
+                              {"RStock3", 4.2f},     {"MeshEtash2", 0.8f}, {"RStock2", -2.6f},
+                              {"MeshEtash1", -6.0f}};
 
 // The flags a floor closes (the rest of the own and between-storey flags are open).
 std::set<std::pair<std::string, std::string>> Closed(const std::string& tag) {
@@ -124,8 +128,9 @@ class HouseClimbTest : public lstest::PlayerTest {
         if (Y() > hi) {
             ASSERT_TRUE(Until([&] { return Y() <= hi; }, 15, 0, 0)) << "sinking to " << floorY;
         }
-        const float out = shaftX + dir * (kShaftHalf + kPlayerHalf + 0.2f);
-        ASSERT_TRUE(Until([&] { return dir * (X() - out) >= 0; }, 4, dir, -0.3f)) << "stepping off at " << floorY;
+        const float out = shaftX + dir * kStepOut;
+        ASSERT_TRUE(Until([&] { return dir * (X() - out) >= 0; }, 4, dir, -0.3f))
+            << "stepping off at " << floorY;
         Settle();
         EXPECT_NEAR(Y(), floorY, 0.05) << "on " << floorY;
     }
@@ -134,14 +139,19 @@ class HouseClimbTest : public lstest::PlayerTest {
         EXPECT_TRUE(Controller()->standing) << tag;  // (a ladder's foot clears m_Grounded)
         const auto closed = Closed(tag);
         static const std::pair<const char*, bool TriggerStock::*> kOwn[] = {
-            {"canSendStock2L", &TriggerStock::canSendStock2L}, {"canSendStock3L", &TriggerStock::canSendStock3L},
-            {"canSendStock4L", &TriggerStock::canSendStock4L}, {"canSendStock5L", &TriggerStock::canSendStock5L},
-            {"canSendStock2R", &TriggerStock::canSendStock2R}, {"canSendStock3R", &TriggerStock::canSendStock3R},
-            {"canSendStock4R", &TriggerStock::canSendStock4R}, {"canSendStock5R", &TriggerStock::canSendStock5R},
+            {"canSendStock2L", &TriggerStock::canSendStock2L},
+            {"canSendStock3L", &TriggerStock::canSendStock3L},
+            {"canSendStock4L", &TriggerStock::canSendStock4L},
+            {"canSendStock5L", &TriggerStock::canSendStock5L},
+            {"canSendStock2R", &TriggerStock::canSendStock2R},
+            {"canSendStock3R", &TriggerStock::canSendStock3R},
+            {"canSendStock4R", &TriggerStock::canSendStock4R},
+            {"canSendStock5R", &TriggerStock::canSendStock5R},
             {"canSendDach", &TriggerStock::canSendDach}};
         auto check = [&](const std::string& point, const std::string& flag, bool TriggerStock::*member) {
             TriggerStock* t = Engine::Get().FindWithTag(point)->GetComponent<TriggerStock>();
-            EXPECT_EQ(t->*member, !closed.count({point, flag})) << "on " << tag << ": " << point << "." << flag;
+            EXPECT_EQ(t->*member, !closed.count({point, flag}))
+                << "on " << tag << ": " << point << "." << flag;
         };
         for (const char* side : {"L", "R"}) {
             for (int n = 2; n <= 5; ++n)
@@ -149,8 +159,9 @@ class HouseClimbTest : public lstest::PlayerTest {
                     if (flag == "canSendStock" + std::to_string(n) + side)
                         check(std::string(side) + "Point" + std::to_string(2 * n - 1), flag, member);
             check(std::string(side) + "Point11", "canSendDach", &TriggerStock::canSendDach);
-            bool TriggerStock::*mesh[] = {&TriggerStock::meshetash1Otkluchaem2, &TriggerStock::meshetash2Otkluchaem4,
-                                          &TriggerStock::meshetash3Otkluchaem6, &TriggerStock::meshetash4Otkluchaem8};
+            bool TriggerStock::*mesh[] = {
+                &TriggerStock::meshetash1Otkluchaem2, &TriggerStock::meshetash2Otkluchaem4,
+                &TriggerStock::meshetash3Otkluchaem6, &TriggerStock::meshetash4Otkluchaem8};
             for (int k = 1; k <= 4; ++k)
                 check(std::string(side) + "Point" + std::to_string(2 * k),
                       "meshetash" + std::to_string(k) + "Otkluchaem" + std::to_string(2 * k), mesh[k - 1]);

@@ -1,9 +1,9 @@
 // The player's run and jump: the stick thresholds, facing, the velocity the controller aims for,
 // jumps only from the ground, the hold of a stun, the ground probe of each kind of level and the
 // won level's freeze.
-#include "player/player_fixture.h"
 #include "platform/ui/widgets.h"
 #include "platform/view/view.h"
+#include "player/player_fixture.h"
 
 using namespace ls;
 
@@ -123,8 +123,8 @@ TEST_F(MovementTest, GroundProbeByKindOfLevel) {
         bool grounded;
         const char* playerTag;
     } cases[] = {
-        {12, "Stock1", true, "Stock1"},  {12, "Untagged", true, "Untagged"}, {53, "Untagged", false, ""},
-        {53, "Ground", true, "Ground"},  {61, "Stock1", false, ""},          {70, "Untagged", true, ""},
+        {12, "Stock1", true, "Stock1"}, {12, "Untagged", true, "Untagged"}, {53, "Untagged", false, ""},
+        {53, "Ground", true, "Ground"}, {61, "Stock1", false, ""},          {70, "Untagged", true, ""},
         {112, "Stock1", false, ""},
     };
     for (const Case& c : cases) {

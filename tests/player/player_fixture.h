@@ -27,8 +27,9 @@
 
 namespace lstest {
 
-inline const char* const kPlayerSounds[] = {"pain1",   "pain2",    "armorFallen", "diedPlayer", "coinsDrop",
-                                            "Dizzy",   "iceBrake", "Ambient",     "WinLevel",   "MusicBasement"};
+inline const char* const kPlayerSounds[] = {"pain1",     "pain2",        "armorFallen", "diedPlayer",
+                                            "coinsDrop", "Dizzy",        "iceBrake",    "Ambient",
+                                            "WinLevel",  "MusicBasement"};
 
 inline std::string SoundList() {
     std::string s;
@@ -50,7 +51,8 @@ class PlayerTest : public ::testing::Test {
         ls::Random::Seed(11);
         ls::AudioSystem::Get().ClearEvents();
         for (const char* n : kPlayerSounds)
-            if (!ls::AudioSystem::Get().HasClip(n)) ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
+            if (!ls::AudioSystem::Get().HasClip(n))
+                ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
         dir_ = fs::temp_directory_path() / ("ls_player_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -81,13 +83,16 @@ class PlayerTest : public ::testing::Test {
     /// A flat floor tagged `floorTag` (layer Ground) from x -20 to 20 with its top at y 0, the
     /// player template standing at (x, 0), a joystick and an audio manager, plus `objects`
     /// (comma-led JSON array items).
-    std::string FlatScene(float x = 0, const std::string& floorTag = "Stock1", const std::string& objects = "",
-                          const std::string& playerOverrides = "") {
+    std::string FlatScene(float x = 0, const std::string& floorTag = "Stock1",
+                          const std::string& objects = "", const std::string& playerOverrides = "") {
         return R"({"version":1,"objects":[
-          {"name":"AudioManager","components":[{"type":"AudioManager","sounds":[)" + SoundList() + R"(]}]},
-          {"name":"Floor","tag":")" + floorTag + R"(","layer":"Ground","position":[0,-0.5],
+          {"name":"AudioManager","components":[{"type":"AudioManager","sounds":[)" +
+               SoundList() + R"(]}]},
+          {"name":"Floor","tag":")" +
+               floorTag + R"(","layer":"Ground","position":[0,-0.5],
            "components":[{"type":"BoxCollider2D","size":[40,1]}]},
-          {"name":"Player","template":"player","position":[)" + Num(x) + R"(,0])" + playerOverrides + R"(},
+          {"name":"Player","template":"player","position":[)" +
+               Num(x) + R"(,0])" + playerOverrides + R"(},
           {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
             {"name":"Fixed Joystick","components":[{"type":"RectTransform"},{"type":"Joystick"}]}]})" +
                objects + "]}";
@@ -126,7 +131,9 @@ class PlayerTest : public ::testing::Test {
 
     static std::string Num(float v) { return std::to_string(v); }
 
-    ls::GameObject* Obj(const std::string& name) const { return ls::Engine::Get().FindIncludingInactive(name); }
+    ls::GameObject* Obj(const std::string& name) const {
+        return ls::Engine::Get().FindIncludingInactive(name);
+    }
     bool Shown(const std::string& name) const {
         ls::GameObject* o = Obj(name);
         return o && o->activeInHierarchy();
@@ -134,7 +141,9 @@ class PlayerTest : public ::testing::Test {
     ls::GameObject* Player() const { return Obj("Player"); }
     ls::PlayerHealth* Health() const { return Player()->GetComponent<ls::PlayerHealth>(); }
     ls::PlayerMovement* Movement() const { return Player()->GetComponent<ls::PlayerMovement>(); }
-    ls::CharacterController2D* Controller() const { return Player()->GetComponent<ls::CharacterController2D>(); }
+    ls::CharacterController2D* Controller() const {
+        return Player()->GetComponent<ls::CharacterController2D>();
+    }
     ls::Rigidbody2D* Body() const { return Player()->GetComponent<ls::Rigidbody2D>(); }
     int Plays(const std::string& name) const {
         int n = 0;
