@@ -230,3 +230,12 @@ TEST_F(HealthTest, BarsFollowTheGradient) {
     EXPECT_EQ(Obj("HealthBar")->GetComponent<Slider>()->maxValue, 50);
     EXPECT_EQ(Bar("HealthBar"), 50);
 }
+
+TEST_F(HealthTest, TheHelicopterCarriesThePlayer) {
+    LoadHud(
+        R"(,{"name":"Helicopter","layer":"Ground","position":[4,3],"components":[{"type":"BoxCollider2D","size":[3,0.5]}]})",
+        R"(,"position":[4,5])");
+    Run(1);
+    ASSERT_NE(Player()->parent(), nullptr);
+    EXPECT_EQ(Player()->parent()->name, "Helicopter");
+}

@@ -1,6 +1,7 @@
 // The player's run and jump: the stick thresholds, facing, the velocity the controller aims for,
 // jumps only from the ground, the hold of a stun, the ground probe of each kind of level and the
 // won level's freeze.
+#include "platform/core/registry.h"
 #include "platform/ui/widgets.h"
 #include "platform/view/view.h"
 #include "player/player_fixture.h"
@@ -175,4 +176,38 @@ TEST_F(MovementTest, DeadStopsTheRunAnimationsAndTheWonLevelFreezesTheBody) {
     Run(0.5);
     EXPECT_NEAR(Player()->position().x, at.x, 1e-3);
     EXPECT_NEAR(Player()->position().y, at.y, 1e-3);
+}
+
+namespace {
+// Counts the controller's land and crouch events.
+struct EventProbe : Component {
+    static inline int lands = 0, crouchStarts = 0, crouchEnds = 0;
+    void Land() { ++lands; }
+    void Crouch(bool on) { ++(on ? crouchStarts : crouchEnds); }
+};
+LS_COMPONENT(EventProbe) {
+    t.Op("Land", &EventProbe::Land);
+    t.Op("Crouch", &EventProbe::Crouch);
+}
+}  // namespace
+
+TEST_F(MovementTest, ALowCeilingMakesThePlayerCrouchAndTheEventsTellListeners) {
+    EventProbe::lands = EventProbe::crouchStarts = EventProbe::crouchEnds = 0;
+    Load(FlatScene(0, "Stock1", R"(,{"name":"Probe","components":[{"type":"EventProbe"}]},
+      {"name":"Beam","layer":"Ground","position":[6,2.1],"components":[{"type":"BoxCollider2D","size":[4,0.3]}]})",
+                   R"(,"position":[0,1],"components":[{"type":"CharacterController2D",
+                      "OnLandEvent":[{"target":"@Probe","call":"EventProbe.Land"}],
+                      "OnCrouchEvent":[{"target":"@Probe","call":"EventProbe.Crouch"}]}])"));
+    Run(0.6);
+    EXPECT_EQ(EventProbe::lands, 1);  // dropped from 1 unit: one landing
+    Stick(1, 0);
+    while (Player()->position().x < 5) Step();
+    Run(0.1);
+    EXPECT_EQ(EventProbe::crouchStarts, 1);
+    EXPECT_TRUE(Controller()->m_wasCrouching);
+    EXPECT_NEAR(Body()->velocity().x, 16 * 0.36, 0.3);  // the crouch speed under the beam
+    while (Player()->position().x < 9) Step();
+    Run(0.2);
+    EXPECT_EQ(EventProbe::crouchEnds, 1);
+    EXPECT_NEAR(Body()->velocity().x, 16, 0.3);
 }
