@@ -25,6 +25,9 @@ constexpr int kPoisonDamage = 1;
 constexpr double kNetTime = 60;
 constexpr double kBrokenIceTime = 2;
 constexpr double kArrowTime = 3;
+// Lifetimes of the effect copies a zombie spawns (the effects' own clean-up times).
+constexpr double kBloodLife = 1, kBlastLife = 1, kPoisonLife = 2, kBubbleLife = 5, kSleepLife = 5,
+                 kDizzyLife = 10, kLongDizzyLife = 30;
 
 bool IsDarkDay(int level) {
     return level == 8 || level == 18 || level == 27 || level == 36 || level == 47;
@@ -54,7 +57,7 @@ void Enemy::TakeDamage(int damage) {
     maxHealth -= damage;
     GameObject* go = gameObject();
     if (maxHealth > 0) {
-        zombies::Spawn(bloodEffect, go->position());
+        zombies::Spawn(bloodEffect, go->position(), nullptr, kBloodLife);
         zombies::PlaySound(Random::Range(0, 2) == 0 ? "zombiePain1" : "zombiePain2");
     }
     if (HealthBarEnemy* bar = healthBar.Get()) bar->SetHealth(maxHealth);
@@ -81,7 +84,7 @@ void Enemy::DieKamikadze() {
     Vec2 at = go->position();
     zombies::PlaySound("dinamitVzriv");
     zombies::ShakeCamera(3, 0.1f);
-    zombies::Spawn(explosionEffect, at);
+    zombies::Spawn(explosionEffect, at, nullptr, kBlastLife);
     // Each object is hit once per blast, however many colliders it has in the circle. The hits
     // may set off other exploding zombies, whose blasts may remove objects at once (outside a
     // frame), so the targets are held by handle.
@@ -99,10 +102,10 @@ void Enemy::DieKamikadze() {
     if (GameObject* me = self.Get()) Engine::Get().Destroy(me);
 }
 
-void Enemy::SpawnAtParticlePoint(const TemplateRef& t) {
+void Enemy::SpawnAtParticlePoint(const TemplateRef& t, double lifetime) {
     GameObject* at = particlePoint.Get();
     if (!at) at = gameObject();
-    zombies::Spawn(t, at->position(), at);
+    zombies::Spawn(t, at->position(), at, lifetime);
 }
 
 // --- statuses ------------------------------------------------------------------------------------
@@ -120,7 +123,7 @@ Routine Enemy::FireFor(float seconds) {
 }
 
 void Enemy::TakePoison(float poisonTime) {
-    SpawnAtParticlePoint(poisonEffect);
+    SpawnAtParticlePoint(poisonEffect, kPoisonLife);
     poisonTake = poisonTime;
     StartRoutine(PoisonFor(poisonTime));
 }
@@ -201,17 +204,17 @@ Routine Enemy::SpeedFor(float seconds, float factor) {
 }
 
 void Enemy::TakeDizzy() {
-    SpawnAtParticlePoint(dizziStarsEffect);
+    SpawnAtParticlePoint(dizziStarsEffect, kDizzyLife);
     zombies::PlaySound("Dizzy");
 }
 
 void Enemy::TakeLongDizzy() {
-    SpawnAtParticlePoint(dizziStarsLongEffect);
+    SpawnAtParticlePoint(dizziStarsLongEffect, kLongDizzyLife);
     zombies::PlaySound("Dizzy");
 }
 
-void Enemy::TakeZZZ() { SpawnAtParticlePoint(zzzEffect); }
-void Enemy::TakeBubble() { SpawnAtParticlePoint(babbleEffect); }
+void Enemy::TakeZZZ() { SpawnAtParticlePoint(zzzEffect, kSleepLife); }
+void Enemy::TakeBubble() { SpawnAtParticlePoint(babbleEffect, kBubbleLife); }
 
 void Enemy::StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject> second,
                        Handle<GameObject> third) {

@@ -105,7 +105,7 @@ class Enemy : public Component {
     Routine SpeedFor(float seconds, float factor);
     Routine ArrowFor(Handle<GameObject> arrow, int* counter, bool resetToZero);
     void StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject> second, Handle<GameObject> third);
-    void SpawnAtParticlePoint(const TemplateRef& t);
+    void SpawnAtParticlePoint(const TemplateRef& t, double lifetime);
     void SetAiDead(bool dead);
 
     Handle<Animator> anim_;

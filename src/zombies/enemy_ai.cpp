@@ -13,6 +13,7 @@
 #include "platform/view/view.h"
 #include "zombies/enemy.h"
 #include "zombies/player_zone.h"
+#include "zombies/trigger_stock.h"
 #include "zombies/zombie_calls.h"
 
 namespace ls {
@@ -45,10 +46,22 @@ const char* OneOf(const char* a, const char* b, const char* c) {
 }  // namespace
 
 bool EnemyAI::IsZoneTag(const std::string& tag) {
-    // "Player" is left out as well: a player pressed against a zombie's feet must not take the
-    // zombie out of its zone, or it would stop striking the player it touches.
-    return tag != "Enemy" && tag != "zombiePoint" && tag != "Untagged" && tag != "Ladder" && tag != "Player";
+    // The player's and the zombies' own areas are left out as well: a player pressed against a
+    // zombie's feet, or a zombie climbing past another's feet, must not take it out of its zone
+    // (it would stop striking the player it touches, or miss a drop at a ladder end).
+    return tag != "Enemy" && tag != "zombiePoint" && tag != "Untagged" && tag != "Ladder" && tag != "Player" &&
+           tag != "headPoint" && tag != "zombiePointBurned";
 }
+
+namespace {
+// Zones are areas of the scene: floors and the areas laid over them. Bodies that move (players,
+// zombies, thrown things) and the ladder-end triggers are never one, whatever their tags.
+bool IsZoneCollider(const Collider2D* c) {
+    if (!EnemyAI::IsZoneTag(c->gameObject()->tag)) return false;
+    if (const Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static) return false;
+    return c->gameObject()->GetComponent<TriggerStock>() == nullptr;
+}
+}  // namespace
 
 void EnemyAI::Awake() {
     GameObject* go = gameObject();
@@ -97,8 +110,9 @@ void EnemyAI::UpdatePath() {
     GameObject* t = target.Get();
     if (!s || !t || !s->IsDone()) return;
     Vec2 from = rb_ ? rb_->position() : Position();
+    Vec2 to = detour ? detour->position() : t->position();
     Handle<EnemyAI> self(this);
-    s->StartPath(from, t->position(), [self](const Path& p) {
+    s->StartPath(from, to, [self](const Path& p) {
         if (EnemyAI* ai = self.Get()) ai->OnPathComplete(p);
     });
 }
@@ -117,6 +131,45 @@ void EnemyAI::SoundIdle() {
 }
 
 void EnemyAI::Dead() { dead = true; }
+
+bool EnemyAI::StepIntoLadderEnd(Vec2 body, Vec2& direction) const {
+    // A path runs up or down a ladder shaft wherever its cells are, often along the shaft's far
+    // edge; the ladder end that offers the climb may lie beside it. A zombie at the foot or the
+    // head of a ladder therefore steps to the ladder end there.
+    constexpr float kReach = 2.2f, kHeight = 0.8f, kThere = 0.05f;
+    const TriggerStock* best = nullptr;
+    float bestDx = kReach;
+    for (const TriggerStock* t : TriggerStock::All()) {
+        Vec2 p = t->gameObject()->position();
+        float dx = std::fabs(p.x - body.x);
+        if (dx < bestDx && std::fabs(p.y - body.y) < kHeight) {
+            best = t;
+            bestDx = dx;
+        }
+    }
+    if (!best || bestDx < kThere) return false;
+    direction = {best->gameObject()->position().x > body.x ? 1.0f : -1.0f, 0};
+    return true;
+}
+
+bool EnemyAI::PathHeadsUpOrDown() const {
+    if (!hasPath || currentWaypoint >= static_cast<int>(path.vectorPath.size())) return false;
+    Vec2 d = path.vectorPath[currentWaypoint] - (rb_ ? rb_->position() : Position());
+    return std::fabs(d.y) > 0.5f && std::fabs(d.y) > std::fabs(d.x);
+}
+
+void EnemyAI::TurnAway(GameObject* other) {
+    if (!other || ladderOn || babahh || detour.Get() == other || !PathHeadsUpOrDown()) return;
+    detour = other;
+    detourUntil_ = Time::time() + kDetourTime;
+    detourPlayerTag_ = playerTag;
+    hasPath = false;  // the refused way is no use; the next path leads to the other ladder
+    UpdatePath();
+}
+
+void EnemyAI::RoutedAt(const GameObject* point) {
+    if (detour && detour.Get() == point) detour.Reset();
+}
 
 void EnemyAI::Duck(float x, float y) {
     duckPosition = {x, y};
@@ -194,8 +247,8 @@ void EnemyAI::ProbeZone() {
     GameObject* gc = m_GroundCheck.Get();
     Vec2 feet = gc ? gc->position() : Position();
     for (Collider2D* c : Physics2D::OverlapCircleAll(feet, kZoneProbeRadius)) {
+        if (!IsZoneCollider(c)) continue;
         const std::string& tag = c->gameObject()->tag;
-        if (!IsZoneTag(tag)) continue;
         enemyTag = tag;
         odinakovoSide = tag == playerTag;
     }
@@ -223,6 +276,7 @@ void EnemyAI::FixedUpdate() {
 
     // 1. Zones.
     ProbeZone();
+    if (detour && (Time::time() > detourUntil_ || playerTag != detourPlayerTag_)) detour.Reset();
 
     // 2. Ladder climb: straight towards the end in use, until it is reached or the player's
     // height is met.
@@ -263,6 +317,7 @@ void EnemyAI::FixedUpdate() {
     Vec2 body = rb_ ? rb_->position() : Position();
     Vec2 waypoint = path.vectorPath[currentWaypoint];
     Vec2 direction = (waypoint - body).Normalized();
+    if (!ladderOn && !babahh && PathHeadsUpOrDown()) StepIntoLadderEnd(body, direction);
     Vec2 force = direction * (speed * dt);
 
     // 6. Chase and strike.
@@ -290,6 +345,12 @@ void EnemyAI::FixedUpdate() {
                 if (canAttack && player.Get()) StartRoutine(Attack());
             }
         } else {
+            // Like any zombie, the bear walks on when the player is close but on another floor;
+            // without this it would stand for good under or over the player.
+            if (dist < bearAttackRange && !odinakovoSide) {
+                walk(true);
+                ApplyForce(force);
+            }
             if (dist >= bearAttackRange && !climbing) {
                 walk(true);
                 if (a) a->SetBool("Climb", false);

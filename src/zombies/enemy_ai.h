@@ -76,6 +76,10 @@ class EnemyAI : public Component {
     bool canSandOfficeBoss = true, canSandPoliceBoss = true, canSandHazmatYellowBoss = true,
          canSandFiremanBoss = true, canSandBoxerBoss = true;
 
+    /// Where the zombie walks instead of to the player after a floor trigger turned it away from
+    /// a ladder its path wanted (empty: to the player).
+    Handle<GameObject> detour;
+
     /// Tags under the feet that are never taken as a zone.
     static bool IsZoneTag(const std::string& tag);
 
@@ -89,6 +93,17 @@ class EnemyAI : public Component {
     /// while climbing or dropping.
     void MoveLeftToLader();
     void MoveRightToLader();
+    /// A floor trigger withheld the ladder the zombie's path wants and names `other`, the ladder
+    /// end of this floor the routing sends it to: while the path heads up or down the refused
+    /// ladder, the zombie walks to `other` instead, until a trigger there routes it, the player
+    /// changes zone or kDetourTime passes. Physics-step callbacks.
+    void TurnAway(GameObject* other);
+    /// A floor trigger at `point` is routing the zombie: a detour to it is over.
+    void RoutedAt(const GameObject* point);
+    /// True while the current waypoint lies mostly above or below the zombie (a ladder ahead).
+    bool PathHeadsUpOrDown() const;
+    static constexpr double kDetourTime = 20;
+
     /// Starts the decoy lure towards a world point.
     void Duck(float duckPositionReal_x, float duckPositionReal_y);
     /// Sets `dead`.
@@ -109,6 +124,7 @@ class EnemyAI : public Component {
 
   private:
     void ProbeZone();
+    bool StepIntoLadderEnd(Vec2 body, Vec2& direction) const;
     void SetLadderBody(bool onLadder);
     void ApplyForce(Vec2 force);
     Vec2 Position() const;
@@ -121,6 +137,8 @@ class EnemyAI : public Component {
     Handle<Animator> anim_;
     Handle<Enemy> enemyHealth_;
     Vec2 barScale_{1, 1};
+    double detourUntil_ = 0;
+    std::string detourPlayerTag_;
     int bodyTypeOffLadder_ = 0;
     bool ladderBody_ = false;
 };

@@ -45,6 +45,10 @@ void TriggerStock::Awake() {
     }
 }
 
+void TriggerStock::OnEnable() { all_.push_back(this); }
+
+void TriggerStock::OnDisable() { std::erase(all_, this); }
+
 void TriggerStock::Start() {
     bool* ignor[] = {&ignor1, &ignor2, &ignor3, &ignor4, &ignor5, &ignor6, &ignor7, &ignor8};
     for (int band = 0; band < 8; ++band) *ignor[band] = level >= band * 5 + 1 && level <= band * 5 + 5;
@@ -61,6 +65,7 @@ void TriggerStock::Route(EnemyAI& ai) {
     GameObject* p = player.Get();
     if (!p || number_ == 0) return;
     enemyAI = &ai;
+    ai.RoutedAt(gameObject());
     float y = p->position().y;
     if (level >= 1 && level <= kHouseLast) RouteHouse(ai, y);
     else if (level >= kSewerFirst && level <= kSewerLast) {
@@ -146,7 +151,8 @@ void TriggerStock::RouteHouse(EnemyAI& ai, float y) {
         // A between-storey space: closed while the player stands in it or on the far half of
         // the storey above (the zombie walks across the space to the other ladder instead).
         int space = n / 2;
-        if (PlayerIn(o, space + 1) || !Meshetash(space)) return;
+        if (PlayerIn(o, space + 1)) return ai.TurnAway(Points(o)[n].Get());
+        if (!Meshetash(space)) return;
         if (y > h(n)) {
             if (Ignor(n)) return Clear();
             Offer(P[n + 1], P[n], "net");
@@ -175,8 +181,13 @@ void TriggerStock::RouteHouse(EnemyAI& ai, float y) {
         }
     } else if (n == 10) {
         bool above = s == 'L' ? y >= h(10) : y > houseRightRoofHeight;
-        if (above) Offer(P[11], P[10], "net");
-        else return Clear();
+        if (above) {
+            Offer(P[11], P[10], "net");
+        } else {
+            // The roof ladder is no way to the other half of storey 5: back to the main ladder.
+            ai.TurnAway(P[9].Get());
+            return Clear();
+        }
     } else if (n == 11) {
         if (!canSendDach) return;
         if (y < h(11)) Offer(P[11], P[10], "net");

@@ -90,8 +90,13 @@ class TriggerStock : public Component {
     /// decides its rule). Called for every zombie that stays in the area, once a physics step.
     void Route(EnemyAI& ai);
 
+    /// The enabled ladder-end triggers of the running scene.
+    static const std::vector<TriggerStock*>& All() { return all_; }
+
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerStay2D(Collider2D* other) override;
 
   private:
@@ -112,6 +117,7 @@ class TriggerStock : public Component {
 
     char side_ = 0;
     int number_ = 0;
+    static inline std::vector<TriggerStock*> all_;
 };
 
 }  // namespace ls

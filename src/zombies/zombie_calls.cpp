@@ -27,10 +27,12 @@ bool CallOpInParent(GameObject* obj, const std::string& type, const std::string&
 
 void PlaySound(const std::string& name) { AudioManager::PlayNamed(name); }
 
-GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent) {
+GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent, double lifetime) {
     if (t.empty()) return nullptr;
     try {
-        return Engine::Get().Instantiate(t, position, 0, parent);
+        GameObject* copy = Engine::Get().Instantiate(t, position, 0, parent);
+        if (lifetime > 0) Engine::Get().Destroy(copy, lifetime);
+        return copy;
     } catch (const ContentError& e) {
         LogWarningOnce("ZOMBIE", std::string("effect not created: ") + e.what());
         return nullptr;

@@ -25,11 +25,12 @@ bool CallOpInParent(GameObject* obj, const std::string& type, const std::string&
 /// Plays a named sound through the scene's audio manager (nothing when there is none).
 void PlaySound(const std::string& name);
 
-/// Creates a copy of template `t` at a world position, under `parent` if given. An empty
-/// reference does nothing; a template that fails to load logs one warning (the call usually comes
-/// from a routine or a contact, where an error could not reach the top of the program).
-/// Returns the copy or nullptr.
-GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent = nullptr);
+/// Creates a copy of template `t` at a world position, under `parent` if given, removed again
+/// `lifetime` scaled seconds later when that is above 0 (effects). An empty reference does
+/// nothing; a template that fails to load logs one warning (the call usually comes from a routine
+/// or a contact, where an error could not reach the top of the program). Returns the copy or
+/// nullptr.
+GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent = nullptr, double lifetime = 0);
 
 /// Shakes the level camera with `intensity` for `seconds` (scaled), through the scene's camera
 /// shake when it has one.
