@@ -10,8 +10,10 @@ namespace ls {
 void barrikadePoint::OnTriggerStay2D(Collider2D* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
     if (!o) return;
-    if (o->tag == "Barrikade") zombies::CallOpInParent(o, "Barrikade", "DamageFromZombie");
-    else if (o->tag == "Spikes") zombies::CallOpInParent(o, "Spikes", "DamageFromZombie");
+    if (o->tag == "Barrikade")
+        zombies::CallOpInParent(o, "Barrikade", "DamageFromZombie");
+    else if (o->tag == "Spikes")
+        zombies::CallOpInParent(o, "Spikes", "DamageFromZombie");
 }
 
 LS_COMPONENT(barrikadePoint) {}

@@ -5,26 +5,37 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "player/player_health.h"
-#include "zombies/zombie_calls.h"
 
 namespace ls {
 
-void CoinsPickup::Awake() { Engine::Get().Destroy(gameObject(), kLifetime); }
+CoinsDrop::CoinsDrop() : CoinsPickup(&PlayerHealth::DropCoinsMob) {}
+CoinsDropBoss::CoinsDropBoss() : CoinsPickup(&PlayerHealth::DropCoinsBoss) {}
+CoinsDrop1Coins::CoinsDrop1Coins() : CoinsPickup(&PlayerHealth::DropCoinsMobInKanalisationOrForest) {}
+
+void CoinsPickup::Awake() {
+    Engine::Get().Destroy(gameObject(), kLifetime);
+}
 
 void CoinsPickup::Update() {
     if (drop) return;
     for (Collider2D* c : Physics2D::OverlapCircleAll(gameObject()->position(), radius)) {
-        GameObject* o = c->gameObject();
-        if (!o || !o->GetComponent<PlayerHealth>()) continue;
+        PlayerHealth* player = c->gameObject() ? c->gameObject()->GetComponent<PlayerHealth>() : nullptr;
+        if (!player) continue;
         drop = true;
-        zombies::CallOp(o, "PlayerHealth", payout_);
+        (player->*payout_)();
         Engine::Get().Destroy(gameObject());
         return;
     }
 }
 
-LS_COMPONENT(CoinsDrop) { t.Field("radius", &CoinsDrop::radius); }
-LS_COMPONENT(CoinsDropBoss) { t.Field("radius", &CoinsDropBoss::radius); }
-LS_COMPONENT(CoinsDrop1Coins) { t.Field("radius", &CoinsDrop1Coins::radius); }
+LS_COMPONENT(CoinsDrop) {
+    t.Field("radius", &CoinsDrop::radius);
+}
+LS_COMPONENT(CoinsDropBoss) {
+    t.Field("radius", &CoinsDropBoss::radius);
+}
+LS_COMPONENT(CoinsDrop1Coins) {
+    t.Field("radius", &CoinsDrop1Coins::radius);
+}
 
 }  // namespace ls

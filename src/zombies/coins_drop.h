@@ -8,6 +8,8 @@
 
 namespace ls {
 
+class PlayerHealth;
+
 class CoinsPickup : public Component {
   public:
     float radius = 1;   ///< designer-set pick-up distance, units
@@ -15,32 +17,31 @@ class CoinsPickup : public Component {
 
     static constexpr double kLifetime = 15;
 
-    /// The PlayerHealth operation that pays this pickup.
-    const char* payout() const { return payout_; }
+    using Payout = void (PlayerHealth::*)();
 
     void Awake() override;
     void Update() override;
 
   protected:
-    explicit CoinsPickup(const char* payout) : payout_(payout) {}
+    explicit CoinsPickup(Payout payout) : payout_(payout) {}
 
   private:
-    const char* payout_;
+    Payout payout_;
 };
 
 class CoinsDrop : public CoinsPickup {
   public:
-    CoinsDrop() : CoinsPickup("DropCoinsMob") {}
+    CoinsDrop();
 };
 
 class CoinsDropBoss : public CoinsPickup {
   public:
-    CoinsDropBoss() : CoinsPickup("DropCoinsBoss") {}
+    CoinsDropBoss();
 };
 
 class CoinsDrop1Coins : public CoinsPickup {
   public:
-    CoinsDrop1Coins() : CoinsPickup("DropCoinsMobInKanalisationOrForest") {}
+    CoinsDrop1Coins();
 };
 
 }  // namespace ls

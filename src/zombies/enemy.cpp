@@ -47,7 +47,9 @@ void Enemy::Awake() {
     if (HealthBarEnemy* bar = healthBar.Get()) bar->SetMaxHealth(maxHealth);
 }
 
-EnemyAI* Enemy::ai() const { return ai_.Get(); }
+EnemyAI* Enemy::ai() const {
+    return ai_.Get();
+}
 
 void Enemy::SetAiDead(bool dead) {
     if (EnemyAI* ai = ai_.Get()) ai->dead = dead;
@@ -65,7 +67,8 @@ void Enemy::TakeDamage(int damage) {
 
     death = true;
     const TemplateRef& coins =
-        isBoss ? deathCoinsPrefabBoss : (isKanalisationOrForestLevel ? deathCoinsPrefab1Coins : deathCoinsPrefab);
+        isBoss ? deathCoinsPrefabBoss
+               : (isKanalisationOrForestLevel ? deathCoinsPrefab1Coins : deathCoinsPrefab);
     zombies::Spawn(coins, go->position());
     if (Rigidbody2D* rb = rb_.Get()) rb->constraints |= RigidbodyConstraints2D::FreezePositionX;
     if (Animator* a = anim_.Get()) a->SetTrigger("Death");
@@ -91,7 +94,8 @@ void Enemy::DieKamikadze() {
     std::vector<Handle<GameObject>> targets;
     std::set<uint64_t> seen;
     for (Collider2D* c : Physics2D::OverlapCircleAll(at, kBlastRadius))
-        if (GameObject* o = c->gameObject(); o && seen.insert(o->InstanceId()).second) targets.emplace_back(o);
+        if (GameObject* o = c->gameObject(); o && seen.insert(o->InstanceId()).second)
+            targets.emplace_back(o);
     for (const Handle<GameObject>& h : targets) {
         if (GameObject* o = h.Get()) zombies::CallOp(o, "Barrikade", "TakeDamage", kBlastDamage);
         if (GameObject* o = h.Get())
@@ -150,9 +154,15 @@ Routine Enemy::HoldFor(Hold kind, float seconds) {
     if (kind == Hold::MouseTrap) zombies::SetShown(mouseTrap.Get(), false);
 }
 
-void Enemy::TakeStan(float timeStan) { StartHold(Hold::Stun, timeStan); }
-void Enemy::BearTrap(float timeStan) { StartHold(Hold::BearTrap, timeStan); }
-void Enemy::MouseTrap(float timeStan) { StartHold(Hold::MouseTrap, timeStan); }
+void Enemy::TakeStan(float timeStan) {
+    StartHold(Hold::Stun, timeStan);
+}
+void Enemy::BearTrap(float timeStan) {
+    StartHold(Hold::BearTrap, timeStan);
+}
+void Enemy::MouseTrap(float timeStan) {
+    StartHold(Hold::MouseTrap, timeStan);
+}
 
 void Enemy::TakeNet() {
     SetAiDead(true);
@@ -213,8 +223,12 @@ void Enemy::TakeLongDizzy() {
     zombies::PlaySound("Dizzy");
 }
 
-void Enemy::TakeZZZ() { SpawnAtParticlePoint(zzzEffect, kSleepLife); }
-void Enemy::TakeBubble() { SpawnAtParticlePoint(babbleEffect, kBubbleLife); }
+void Enemy::TakeZZZ() {
+    SpawnAtParticlePoint(zzzEffect, kSleepLife);
+}
+void Enemy::TakeBubble() {
+    SpawnAtParticlePoint(babbleEffect, kBubbleLife);
+}
 
 void Enemy::StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject> second,
                        Handle<GameObject> third) {
@@ -236,12 +250,18 @@ void Enemy::StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject
 Routine Enemy::ArrowFor(Handle<GameObject> arrow, int* counter, bool resetToZero) {
     co_await Seconds(kArrowTime);
     zombies::SetShown(arrow.Get(), false);
-    if (resetToZero) *counter = 0;
-    else --*counter;
+    if (resetToZero)
+        *counter = 0;
+    else
+        --*counter;
 }
 
-void Enemy::TakeBowArrow() { StickArrow(numberBowArrow, arrowBow1, arrowBow2, arrowBow3); }
-void Enemy::TakeArbaletArrow() { StickArrow(numberArbaletArrow, arrowArbalet1, arrowArbalet2, arrowArbalet3); }
+void Enemy::TakeBowArrow() {
+    StickArrow(numberBowArrow, arrowBow1, arrowBow2, arrowBow3);
+}
+void Enemy::TakeArbaletArrow() {
+    StickArrow(numberArbaletArrow, arrowArbalet1, arrowArbalet2, arrowArbalet3);
+}
 
 LS_COMPONENT(Enemy) {
     t.Field("maxHealth", &Enemy::maxHealth);

@@ -26,9 +26,9 @@ class Enemy : public Component {
     int maxHealth = 100;
     int currentHealth = 0;  ///< maxHealth at creation (kept for the record)
     Handle<HealthBarEnemy> healthBar;
-    Handle<GameObject> hpBarObject;  ///< the visible bar: hidden on the dark days and at death
-    TemplateRef bloodEffect;         ///< spawned on every hit that leaves the zombie alive
-    Handle<GameObject> zombiePoint;  ///< the attack's hit area: hidden while held and when dead
+    Handle<GameObject> hpBarObject;    ///< the visible bar: hidden on the dark days and at death
+    TemplateRef bloodEffect;           ///< spawned on every hit that leaves the zombie alive
+    Handle<GameObject> zombiePoint;    ///< the attack's hit area: hidden while held and when dead
     Handle<GameObject> particlePoint;  ///< effects spawned on the zombie hang here
     /// Coin pickups left at death: 15 coins, the boss's 100, and the 1 of the sewer and forest.
     TemplateRef deathCoinsPrefab, deathCoinsPrefabBoss, deathCoinsPrefab1Coins;
@@ -42,8 +42,8 @@ class Enemy : public Component {
     /// Duration (s) of the latest status call of each kind.
     float fireTake = 0, poisonTake = 0, stanTime = 0, tombTimer = 0, slowTime = 0, fastTime = 0;
     int numberBowArrow = 0, numberArbaletArrow = 0;  ///< arrows stuck in the zombie
-    bool death = false;                               ///< set once, at death
-    int lvl = 0;                                      ///< saved "Level" at creation
+    bool death = false;                              ///< set once, at death
+    int lvl = 0;                                     ///< saved "Level" at creation
 
     /// Blast radius and damages of the exploding zombie.
     static constexpr float kBlastRadius = 4;
@@ -104,7 +104,8 @@ class Enemy : public Component {
     Routine TombFor(float seconds);
     Routine SpeedFor(float seconds, float factor);
     Routine ArrowFor(Handle<GameObject> arrow, int* counter, bool resetToZero);
-    void StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject> second, Handle<GameObject> third);
+    void StickArrow(int& counter, Handle<GameObject> first, Handle<GameObject> second,
+                    Handle<GameObject> third);
     void SpawnAtParticlePoint(const TemplateRef& t, double lifetime);
     void SetAiDead(bool dead);
 

@@ -11,6 +11,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/view/view.h"
+#include "player/player_health.h"
 #include "zombies/enemy.h"
 #include "zombies/player_zone.h"
 #include "zombies/trigger_stock.h"
@@ -37,9 +38,12 @@ Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
 
 const char* OneOf(const char* a, const char* b, const char* c) {
     switch (Random::Range(0, 3)) {
-        case 0: return a;
-        case 1: return b;
-        default: return c;
+        case 0:
+            return a;
+        case 1:
+            return b;
+        default:
+            return c;
     }
 }
 
@@ -49,8 +53,8 @@ bool EnemyAI::IsZoneTag(const std::string& tag) {
     // The player's and the zombies' own areas are left out as well: a player pressed against a
     // zombie's feet, or a zombie climbing past another's feet, must not take it out of its zone
     // (it would stop striking the player it touches, or miss a drop at a ladder end).
-    return tag != "Enemy" && tag != "zombiePoint" && tag != "Untagged" && tag != "Ladder" && tag != "Player" &&
-           tag != "headPoint" && tag != "zombiePointBurned";
+    return tag != "Enemy" && tag != "zombiePoint" && tag != "Untagged" && tag != "Ladder" &&
+           tag != "Player" && tag != "headPoint" && tag != "zombiePointBurned";
 }
 
 namespace {
@@ -58,7 +62,8 @@ namespace {
 // zombies, thrown things) and the ladder-end triggers are never one, whatever their tags.
 bool IsZoneCollider(const Collider2D* c) {
     if (!EnemyAI::IsZoneTag(c->gameObject()->tag)) return false;
-    if (const Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static) return false;
+    if (const Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->bodyType != RigidbodyType2D::Static)
+        return false;
     return c->gameObject()->GetComponent<TriggerStock>() == nullptr;
 }
 }  // namespace
@@ -83,27 +88,32 @@ void EnemyAI::Awake() {
     dead = false;
     ladderOn = false;
     canAttack = canFlip = canSoundAttack = true;
-    canSandOfficeBoss = canSandPoliceBoss = canSandHazmatYellowBoss = canSandFiremanBoss = canSandBoxerBoss = true;
+    canSandOfficeBoss = canSandPoliceBoss = canSandHazmatYellowBoss = canSandFiremanBoss = canSandBoxerBoss =
+        true;
 }
 
 void EnemyAI::Start() {
-    InvokeRepeating(0, kPathInterval, [this] { UpdatePath(); }, "UpdatePath");
-    InvokeRepeating(kIdleInterval, kIdleInterval, [this] { SoundIdle(); }, "SoundIdle");
-    GameObject* p = player.Get();
-    auto announce = [p](bool is, bool& can, const char* op) {
+    InvokeRepeating(
+        0, kPathInterval, [this] { UpdatePath(); }, "UpdatePath");
+    InvokeRepeating(
+        kIdleInterval, kIdleInterval, [this] { SoundIdle(); }, "SoundIdle");
+    PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+    auto announce = [health](bool is, bool& can, void (PlayerHealth::*message)()) {
         if (!is || !can) return;
         can = false;
-        zombies::CallOp(p, "PlayerHealth", op);
+        if (health) (health->*message)();
     };
-    announce(isOfficeBoss, canSandOfficeBoss, "isOfficeBoss");
-    announce(isPoliceBoss, canSandPoliceBoss, "PoliceCall");
-    announce(isHazmatYellowBoss, canSandHazmatYellowBoss, "HazmatYellow");
-    announce(isFiremanBoss, canSandFiremanBoss, "Fireman");
-    announce(isBoxerBoss, canSandBoxerBoss, "BoxerBoss");
+    announce(isOfficeBoss, canSandOfficeBoss, &PlayerHealth::isOfficeBoss);
+    announce(isPoliceBoss, canSandPoliceBoss, &PlayerHealth::PoliceCall);
+    announce(isHazmatYellowBoss, canSandHazmatYellowBoss, &PlayerHealth::HazmatYellow);
+    announce(isFiremanBoss, canSandFiremanBoss, &PlayerHealth::Fireman);
+    announce(isBoxerBoss, canSandBoxerBoss, &PlayerHealth::BoxerBoss);
     zombies::PlaySound(OneOf("zombieIdle1", "zombieIdle2", "zombieIdle3"));
 }
 
-Vec2 EnemyAI::Position() const { return gameObject()->position(); }
+Vec2 EnemyAI::Position() const {
+    return gameObject()->position();
+}
 
 void EnemyAI::UpdatePath() {
     SeekerAgent* s = seeker_.Get();
@@ -125,30 +135,39 @@ void EnemyAI::OnPathComplete(const Path& p) {
 }
 
 void EnemyAI::SoundIdle() {
-    if (isBear) zombies::PlaySound("bearIdle");
-    else if (isStump) zombies::PlaySound("zombieStumpIdle2");
-    else zombies::PlaySound(OneOf("zombieIdle1", "zombieIdle2", "zombieIdle3"));
+    if (isBear)
+        zombies::PlaySound("bearIdle");
+    else if (isStump)
+        zombies::PlaySound("zombieStumpIdle2");
+    else
+        zombies::PlaySound(OneOf("zombieIdle1", "zombieIdle2", "zombieIdle3"));
 }
 
-void EnemyAI::Dead() { dead = true; }
+void EnemyAI::Dead() {
+    dead = true;
+}
 
 bool EnemyAI::StepIntoLadderEnd(Vec2 body, Vec2& direction) const {
     // A path runs up or down a ladder shaft wherever its cells are, often along the shaft's far
     // edge; the ladder end that offers the climb may lie beside it. A zombie at the foot or the
-    // head of a ladder therefore steps to the ladder end there.
+    // head of a ladder therefore steps to the ladder end of the shaft its path takes: the one
+    // nearest the waypoint, at the zombie's height.
     constexpr float kReach = 2.2f, kHeight = 0.8f, kThere = 0.05f;
+    const float shaftX = path.vectorPath[currentWaypoint].x;
     const TriggerStock* best = nullptr;
     float bestDx = kReach;
     for (const TriggerStock* t : TriggerStock::All()) {
         Vec2 p = t->gameObject()->position();
-        float dx = std::fabs(p.x - body.x);
+        float dx = std::fabs(p.x - shaftX);
         if (dx < bestDx && std::fabs(p.y - body.y) < kHeight) {
             best = t;
             bestDx = dx;
         }
     }
-    if (!best || bestDx < kThere) return false;
-    direction = {best->gameObject()->position().x > body.x ? 1.0f : -1.0f, 0};
+    if (!best) return false;
+    float to = best->gameObject()->position().x - body.x;
+    if (std::fabs(to) < kThere) return false;
+    direction = {to > 0 ? 1.0f : -1.0f, 0};
     return true;
 }
 
@@ -238,7 +257,8 @@ void EnemyAI::ApplyForce(Vec2 force) {
 void EnemyAI::Face(bool right) {
     float s = scaleZombie;
     gameObject()->localScale = {right ? s : -s, s};
-    if (GameObject* bar = healthBar.Get()) bar->localScale = {right ? barScale_.x : -barScale_.x, barScale_.y};
+    if (GameObject* bar = healthBar.Get())
+        bar->localScale = {right ? barScale_.x : -barScale_.x, barScale_.y};
 }
 
 void EnemyAI::ProbeZone() {
@@ -253,7 +273,8 @@ void EnemyAI::ProbeZone() {
         odinakovoSide = tag == playerTag;
     }
     auto in = [](const std::string& tag, char side, int storey) {
-        return tag.size() == 7 && tag[0] == side && tag.compare(1, 5, "Stock") == 0 && tag[6] == char('0' + storey);
+        return tag.size() == 7 && tag[0] == side && tag.compare(1, 5, "Stock") == 0 &&
+               tag[6] == char('0' + storey);
     };
     bool* left[] = {&Stock2L, &Stock3L, &Stock4L, &Stock5L};
     bool* right[] = {&Stock2R, &Stock3R, &Stock4R, &Stock5R};
@@ -308,8 +329,10 @@ void EnemyAI::FixedUpdate() {
         }
         Vec2 force = (duckPosition - Position()).Normalized() * (speed * dt);
         ApplyForce(force);
-        if (force.x >= 0.01f) Face(true);
-        else if (force.x <= -0.01f) Face(false);
+        if (force.x >= 0.01f)
+            Face(true);
+        else if (force.x <= -0.01f)
+            Face(false);
     }
 
     // 5. Path.
@@ -377,8 +400,10 @@ void EnemyAI::FixedUpdate() {
 
 Routine EnemyAI::Flip() {
     co_await Seconds(kFlipDelay);
-    if (directionNew >= 0.1f && directionProwerka >= 0.1f) Face(true);
-    else if (directionNew <= -0.1f && directionProwerka <= -0.1f) Face(false);
+    if (directionNew >= 0.1f && directionProwerka >= 0.1f)
+        Face(true);
+    else if (directionNew <= -0.1f && directionProwerka <= -0.1f)
+        Face(false);
     canFlip = true;
 }
 
@@ -399,10 +424,14 @@ Routine EnemyAI::AttackSound() {
     co_await Seconds(kAttackSoundDelay);
     if (!canSoundAttack) co_return;
     canSoundAttack = false;
-    if (isRat) zombies::PlaySound("ratAttack");
-    else if (isBear) zombies::PlaySound("bearAttack");
-    else if (isStump) zombies::PlaySound("zombieStumpAttack");
-    else zombies::PlaySound(OneOf("zombieAttack1", "zombieAttack2", "zombieAttack3"));
+    if (isRat)
+        zombies::PlaySound("ratAttack");
+    else if (isBear)
+        zombies::PlaySound("bearAttack");
+    else if (isStump)
+        zombies::PlaySound("zombieStumpAttack");
+    else
+        zombies::PlaySound(OneOf("zombieAttack1", "zombieAttack2", "zombieAttack3"));
 }
 
 LS_COMPONENT(EnemyAI) {

@@ -29,8 +29,8 @@ class SeekerAgent;
 class EnemyAI : public Component {
   public:
     // --- designer-set ---------------------------------------------------------------------------
-    float speed = 200;               ///< push along the path: force = direction x speed x step
-    float nextWaypointDistance = 3;  ///< a waypoint closer than this counts as reached, units
+    float speed = 200;                 ///< push along the path: force = direction x speed x step
+    float nextWaypointDistance = 3;    ///< a waypoint closer than this counts as reached, units
     Handle<GameObject> m_GroundCheck;  ///< at the feet: where the zone is probed
     Handle<GameObject> healthBar;      ///< turned with the zombie so it still reads left to right
     Handle<GameObject> zombiePoint;    ///< the strike area ("zombiePoint", "zombiePointBurned")
@@ -60,8 +60,8 @@ class EnemyAI : public Component {
     bool Stock2LPlayer = false, Stock3LPlayer = false, Stock4LPlayer = false, Stock5LPlayer = false;
     /// The player in the right zone of storey N while this zombie is in the left zone of it.
     bool Stock2RPlayer = false, Stock3RPlayer = false, Stock4RPlayer = false, Stock5RPlayer = false;
-    float dist = 0;     ///< horizontal distance to the player
-    float distOld = 0;  ///< full distance to the player
+    float dist = 0;           ///< horizontal distance to the player
+    float distOld = 0;        ///< full distance to the player
     Vec2 pointUp, pointDown;  ///< ends of the ladder in use
     bool ladderOn = false;    ///< climbing
     bool visheNishe = false;  ///< climbing up (true) or down

@@ -15,7 +15,9 @@ LS_RECORD(GradientKey) {
     t.Field("color", &GradientKey::color);
 }
 
-void HealthBarEnemy::Awake() { KeepFillScale(); }
+void HealthBarEnemy::Awake() {
+    KeepFillScale();
+}
 
 void HealthBarEnemy::KeepFillScale() {
     if (scaleKept_) return;
@@ -36,7 +38,8 @@ Color HealthBarEnemy::Evaluate(float t) const {
     if (t <= gradient.front().time) return gradient.front().color;
     for (size_t i = 1; i < gradient.size(); ++i) {
         const GradientKey &a = gradient[i - 1], &b = gradient[i];
-        if (t <= b.time) return b.time > a.time ? Lerp(a.color, b.color, (t - a.time) / (b.time - a.time)) : b.color;
+        if (t <= b.time)
+            return b.time > a.time ? Lerp(a.color, b.color, (t - a.time) / (b.time - a.time)) : b.color;
     }
     return gradient.back().color;
 }

@@ -24,7 +24,8 @@ std::string PlayerZoneTag(const GameObject* player) {
     if (cache.player != player->InstanceId()) cache = {player->InstanceId(), ~0ull, ""};
     if (cache.step == Time::fixedStepCount()) return cache.tag;
     cache.step = Time::fixedStepCount();
-    uint32_t ground = Layers::NameToLayer("Ground") >= 0 ? Layers::GetMask({"Ground"}) : Physics2D::kAllLayers;
+    uint32_t ground =
+        Layers::NameToLayer("Ground") >= 0 ? Layers::GetMask({"Ground"}) : Physics2D::kAllLayers;
     for (Collider2D* c : Physics2D::OverlapCircleAll(player->position(), 0.2f, ground)) {
         const std::string& t = c->gameObject()->tag;
         if (t == "Player" || t == "Untagged" || t == "Enemy" || t == "zombiePoint" || t == "Ladder") continue;

@@ -12,8 +12,10 @@ void TriggerShield::OnTriggerStay2D(Collider2D* other) {
     if (!o || o->tag != "Enemy") return;
     EnemyAI* ai = o->GetComponentInParent<EnemyAI>();
     if (!ai) return;
-    if (pushLeft_) ai->MoveLeftToLader();
-    else ai->MoveRightToLader();
+    if (pushLeft_)
+        ai->MoveLeftToLader();
+    else
+        ai->MoveRightToLader();
 }
 
 LS_COMPONENT(TriggerShieldLeft) {}

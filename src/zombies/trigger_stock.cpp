@@ -13,7 +13,9 @@ constexpr int kHouseLast = 50;
 constexpr int kSewerFirst = 51, kSewerLast = 55;
 constexpr int kForestFirst = 56, kForestLast = 60;
 
-char Other(char s) { return s == 'L' ? 'R' : 'L'; }
+char Other(char s) {
+    return s == 'L' ? 'R' : 'L';
+}
 
 }  // namespace
 
@@ -23,8 +25,10 @@ void TriggerStock::Awake() {
         int n = 0;
         bool digits = true;
         for (size_t i = 6; i < tag.size(); ++i) {
-            if (tag[i] < '0' || tag[i] > '9') digits = false;
-            else n = n * 10 + (tag[i] - '0');
+            if (tag[i] < '0' || tag[i] > '9')
+                digits = false;
+            else
+                n = n * 10 + (tag[i] - '0');
         }
         if (digits && n >= 1 && n <= 11) {
             side_ = tag[0];
@@ -36,18 +40,25 @@ void TriggerStock::Awake() {
     player = e.Find("Player");
     int last = 0;
     bool right = false;
-    if (level >= 1 && level <= kHouseLast) last = 11, right = true;
-    else if (level >= kSewerFirst && level <= kSewerLast) last = 10;
-    else if (level >= kForestFirst && level <= kForestLast) last = 10, right = true;
+    if (level >= 1 && level <= kHouseLast)
+        last = 11, right = true;
+    else if (level >= kSewerFirst && level <= kSewerLast)
+        last = 10;
+    else if (level >= kForestFirst && level <= kForestLast)
+        last = 10, right = true;
     for (int i = 1; i <= last; ++i) {
         LPoint[i] = e.Find("LPoint" + std::to_string(i));
         if (right) RPoint[i] = e.Find("RPoint" + std::to_string(i));
     }
 }
 
-void TriggerStock::OnEnable() { all_.push_back(this); }
+void TriggerStock::OnEnable() {
+    all_.push_back(this);
+}
 
-void TriggerStock::OnDisable() { std::erase(all_, this); }
+void TriggerStock::OnDisable() {
+    std::erase(all_, this);
+}
 
 void TriggerStock::Start() {
     bool* ignor[] = {&ignor1, &ignor2, &ignor3, &ignor4, &ignor5, &ignor6, &ignor7, &ignor8};
@@ -67,7 +78,8 @@ void TriggerStock::Route(EnemyAI& ai) {
     enemyAI = &ai;
     ai.RoutedAt(gameObject());
     float y = p->position().y;
-    if (level >= 1 && level <= kHouseLast) RouteHouse(ai, y);
+    if (level >= 1 && level <= kHouseLast)
+        RouteHouse(ai, y);
     else if (level >= kSewerFirst && level <= kSewerLast) {
         if (side_ == 'L') RouteLadderPairs(ai, y, sewerLadders, 0);
     } else if (level >= kForestFirst && level <= kForestLast)
@@ -104,7 +116,8 @@ bool& TriggerStock::CanSendStock(char s, int storey) {
 }
 
 bool& TriggerStock::Meshetash(int space) {
-    bool* m[] = {&meshetash1Otkluchaem2, &meshetash2Otkluchaem4, &meshetash3Otkluchaem6, &meshetash4Otkluchaem8};
+    bool* m[] = {&meshetash1Otkluchaem2, &meshetash2Otkluchaem4, &meshetash3Otkluchaem6,
+                 &meshetash4Otkluchaem8};
     return *m[space - 1];
 }
 
@@ -145,8 +158,10 @@ void TriggerStock::RouteHouse(EnemyAI& ai, float y) {
     };
 
     if (n == 1) {
-        if (y >= h(1) && !Ignor(1)) Offer(P[2], P[2], "net");
-        else return Clear();
+        if (y >= h(1) && !Ignor(1))
+            Offer(P[2], P[2], "net");
+        else
+            return Clear();
     } else if (n == 2 || n == 4 || n == 6 || n == 8) {
         // A between-storey space: closed while the player stands in it or on the far half of
         // the storey above (the zombie walks across the space to the other ladder instead).
@@ -169,8 +184,10 @@ void TriggerStock::RouteHouse(EnemyAI& ai, float y) {
         if (PlayerOppositeZombie(o, storey)) {
             Offer(P[n], P[n - 1], "estb");
         } else if (n == 9) {
-            if (y < h(9)) Offer(P[9], P[8], "net");
-            else return Clear();
+            if (y < h(9))
+                Offer(P[9], P[8], "net");
+            else
+                return Clear();
         } else if (y > h(n)) {
             if (Ignor(n)) return Clear();
             Offer(P[n + 1], P[n], "net");
@@ -190,8 +207,10 @@ void TriggerStock::RouteHouse(EnemyAI& ai, float y) {
         }
     } else if (n == 11) {
         if (!canSendDach) return;
-        if (y < h(11)) Offer(P[11], P[10], "net");
-        else if (y == h(11)) return Clear();
+        if (y < h(11))
+            Offer(P[11], P[10], "net");
+        else if (y == h(11))
+            return Clear();
         // Above the roof line the previous offer is made again.
     }
     MakeOffer(ai);

@@ -55,8 +55,10 @@ class TriggerStock : public Component {
     /// Copies of its sixteen zone flags (EnemyAI::Stock*).
     bool NewStock2L = false, NewStock3L = false, NewStock4L = false, NewStock5L = false;
     bool NewStock2R = false, NewStock3R = false, NewStock4R = false, NewStock5R = false;
-    bool NewStock2LPlayer = false, NewStock3LPlayer = false, NewStock4LPlayer = false, NewStock5LPlayer = false;
-    bool NewStock2RPlayer = false, NewStock3RPlayer = false, NewStock4RPlayer = false, NewStock5RPlayer = false;
+    bool NewStock2LPlayer = false, NewStock3LPlayer = false, NewStock4LPlayer = false,
+         NewStock5LPlayer = false;
+    bool NewStock2RPlayer = false, NewStock3RPlayer = false, NewStock4RPlayer = false,
+         NewStock5RPlayer = false;
     Handle<EnemyAI> enemyAI;
 
     // --- found when created -----------------------------------------------------------------------
@@ -73,12 +75,13 @@ class TriggerStock : public Component {
     // --- designer-set heights (the player's y) ------------------------------------------------------
     /// House, by point 1..11 (index 0 unused). The right-hand point 10 offers above
     /// `houseRightRoofHeight` instead.
-    std::vector<float> houseHeights{0, -4, -4.75f, -1.19f, 2.35f, 5.77f, 9.42f, 12.88f, 16.51f, 19.93f, 22, 27.11f};
+    std::vector<float> houseHeights{0,     -4,     -4.75f, -1.19f, 2.35f, 5.77f,
+                                    9.42f, 12.88f, 16.51f, 19.93f, 22,    27.11f};
     float houseRightRoofHeight = 21;
     /// Sewer ladders 1-2 .. 9-10 (left side only).
     std::vector<StockLadder> sewerLadders{{-47, -33}, {-47, -33}, {-27, -19}, {-12, -2.3f}, {-12, -2.3f}};
     /// Forest ladders LPoint1-2 .. LPoint9-10, then RPoint1-2 .. RPoint9-10.
-    std::vector<StockLadder> forestLadders{{-2.5f, -2.5f}, {0, 6},  {6, 11},    {7, 11},  {7, 12},
+    std::vector<StockLadder> forestLadders{{-2.5f, -2.5f}, {0, 6},   {6, 11},     {7, 11},  {7, 12},
                                            {13, 19},       {11, 19}, {12.5f, 19}, {17, 19}, {7, 15}};
 
     /// Which ladder end this trigger is, from its tag: side 'L' or 'R' and number 1..11; number 0

@@ -25,7 +25,9 @@ bool CallOpInParent(GameObject* obj, const std::string& type, const std::string&
     return false;
 }
 
-void PlaySound(const std::string& name) { AudioManager::PlayNamed(name); }
+void PlaySound(const std::string& name) {
+    AudioManager::PlayNamed(name);
+}
 
 GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent, double lifetime) {
     if (t.empty()) return nullptr;

@@ -20,7 +20,8 @@ namespace ls::zombies {
 bool CallOp(GameObject* obj, const std::string& type, const std::string& op, const Json& arg = nullptr);
 
 /// As CallOp, on the first of obj and its ancestors that carries a `type` component.
-bool CallOpInParent(GameObject* obj, const std::string& type, const std::string& op, const Json& arg = nullptr);
+bool CallOpInParent(GameObject* obj, const std::string& type, const std::string& op,
+                    const Json& arg = nullptr);
 
 /// Plays a named sound through the scene's audio manager (nothing when there is none).
 void PlaySound(const std::string& name);

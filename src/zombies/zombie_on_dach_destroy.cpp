@@ -6,15 +6,21 @@
 
 namespace ls {
 
-void zombieOnDachDestroy::Awake() { enemy = gameObject()->GetComponent<Enemy>(); }
+void zombieOnDachDestroy::Awake() {
+    enemy = gameObject()->GetComponent<Enemy>();
+}
 
-void zombieOnDachDestroy::Start() { StartRoutine(DestroyLater()); }
+void zombieOnDachDestroy::Start() {
+    StartRoutine(DestroyLater());
+}
 
 Routine zombieOnDachDestroy::DestroyLater() {
     co_await Seconds(x);
     if (Enemy* e = enemy.Get()) e->TakeDamage(kRoofDamage);
 }
 
-LS_COMPONENT(zombieOnDachDestroy) { t.Field("x", &zombieOnDachDestroy::x); }
+LS_COMPONENT(zombieOnDachDestroy) {
+    t.Field("x", &zombieOnDachDestroy::x);
+}
 
 }  // namespace ls

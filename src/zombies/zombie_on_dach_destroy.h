@@ -10,8 +10,8 @@ class Enemy;
 
 class zombieOnDachDestroy : public Component {
   public:
-    int x = 30;            ///< designer-set seconds
-    Handle<Enemy> enemy;   ///< the zombie's Enemy, taken when created
+    int x = 30;           ///< designer-set seconds
+    Handle<Enemy> enemy;  ///< the zombie's Enemy, taken when created
 
     static constexpr int kRoofDamage = 500;
 

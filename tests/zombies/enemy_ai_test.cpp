@@ -1,6 +1,7 @@
 // Zombie movement and attack: zones under the feet, the chase and the strike, ladder offers and
 // drops, the decoy lure, facing and the sounds.
 #include "platform/physics/physics2d.h"
+#include "platform/ui/widgets.h"
 #include "zombie_fixture.h"
 
 using namespace ls;
@@ -31,7 +32,8 @@ class EnemyAITest : public lstest::ZombieTest {
         return R"(,{"name":"FloorL","tag":")" + leftZone +
                R"(","layer":"Ground","position":[-10,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]},
                   {"name":"FloorR","tag":")" +
-               rightZone + R"(","layer":"Ground","position":[10,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]})";
+               rightZone +
+               R"(","layer":"Ground","position":[10,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]})";
     }
 };
 
@@ -72,7 +74,8 @@ TEST_F(EnemyAITest, TheStrikeAreaReachesThePlayerItFaces) {
     bool touched = false;
     for (int i = 0; i < 60 * 8 && !touched; ++i) {
         Step();
-        if (auto* c = ai->zombiePoint->GetComponent<BoxCollider2D>(); Shown(ai->zombiePoint.Get()) && c->IsTouching(body))
+        if (auto* c = ai->zombiePoint->GetComponent<BoxCollider2D>();
+            Shown(ai->zombiePoint.Get()) && c->IsTouching(body))
             touched = true;
     }
     EXPECT_TRUE(touched);
@@ -80,7 +83,9 @@ TEST_F(EnemyAITest, TheStrikeAreaReachesThePlayerItFaces) {
 }
 
 TEST_F(EnemyAITest, TheBearStrikesFromFourUnitsAway) {
-    Write("templates/bear.json", R"({"version":1,"extends":"zombie","object":{"name":"Bear","components":[{"type":"EnemyAI","isBear":true}]}})");
+    Write(
+        "templates/bear.json",
+        R"({"version":1,"extends":"zombie","object":{"name":"Bear","components":[{"type":"EnemyAI","isBear":true}]}})");
     Load(FlatScene(3.5f));
     EnemyAI* bear = Zombie({0, 0}, "bear");
     Step();
@@ -102,7 +107,8 @@ TEST_F(EnemyAITest, ZonesComeFromUnderTheFeetAndIgnoreBodiesAndLadders) {
     EXPECT_TRUE(ai->odinakovoSide);
     EXPECT_TRUE(EnemyAI::IsZoneTag("MeshEtash2"));
     EXPECT_TRUE(EnemyAI::IsZoneTag("Barrikade"));
-    for (const char* t : {"Enemy", "zombiePoint", "Untagged", "Ladder", "Player"}) EXPECT_FALSE(EnemyAI::IsZoneTag(t)) << t;
+    for (const char* t : {"Enemy", "zombiePoint", "Untagged", "Ladder", "Player"})
+        EXPECT_FALSE(EnemyAI::IsZoneTag(t)) << t;
 }
 
 TEST_F(EnemyAITest, LadderOffersClimbTowardsThePlayerAndAreIgnoredWhileClimbing) {
@@ -214,8 +220,11 @@ TEST_F(EnemyAITest, EachKindPlaysItsOwnSounds) {
                  {"isRat", "zombieIdle", "ratAttack"},
                  {"isBoxerBoss", "zombieIdle", "zombieAttack"}};
     for (const Case& c : cases) {
-        Write("templates/kind.json", std::string(R"({"version":1,"extends":"zombie","object":{"name":"K","components":[{"type":"EnemyAI",")") +
-                                         c.flag + R"(":true}]}})");
+        Write(
+            "templates/kind.json",
+            std::string(
+                R"({"version":1,"extends":"zombie","object":{"name":"K","components":[{"type":"EnemyAI",")") +
+                c.flag + R"(":true}]}})");
         SceneLoader::ClearCache();
         Load(FlatScene(1));
         AudioSystem::Get().ClearEvents();
@@ -237,7 +246,8 @@ TEST_F(EnemyAITest, EachKindPlaysItsOwnSounds) {
 }
 
 TEST_F(EnemyAITest, TheExplodingZombiesFirstStrikeKillsIt) {
-    Write("templates/kamikaze.json", R"({"version":1,"extends":"zombie","object":{"name":"Kamikaze","components":[
+    Write("templates/kamikaze.json",
+          R"({"version":1,"extends":"zombie","object":{"name":"Kamikaze","components":[
         {"type":"Enemy","maxHealth":15,"isKamikadze":true},{"type":"EnemyAI","isKamikadze":true}]}})");
     Load(FlatScene(1.5f));
     EnemyAI* ai = Zombie({0, 0}, "kamikaze");
@@ -260,10 +270,17 @@ TEST_F(EnemyAITest, WithoutAPlayerAZombieTargetsItselfAndNeverStrikes) {
 }
 
 TEST_F(EnemyAITest, BossesAnnounceThemselvesOnce) {
-    Write("templates/boss.json", R"({"version":1,"extends":"zombie","object":{"name":"Boss","components":[{"type":"EnemyAI","isPoliceBoss":true}]}})");
+    Write(
+        "templates/boss.json",
+        R"({"version":1,"extends":"zombie","object":{"name":"Boss","components":[{"type":"EnemyAI","isPoliceBoss":true}]}})");
     Load(FlatScene(15));
     EnemyAI* ai = Zombie({0, 0}, "boss");
     Step();
     EXPECT_FALSE(ai->canSandPoliceBoss);
     EXPECT_TRUE(ai->canSandOfficeBoss);
+    EXPECT_EQ(Obj("Messenger")->GetComponent<Text>()->text,
+              "Finally, the police will deal with this whole mess. Or not?");
+    Obj("Messenger")->GetComponent<Text>()->text = "";
+    Run(1);
+    EXPECT_EQ(Obj("Messenger")->GetComponent<Text>()->text, "");  // once
 }

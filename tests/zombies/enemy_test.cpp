@@ -1,9 +1,9 @@
 // A zombie's health, death and timed statuses: what a hit, a death and each status call do, and
 // when their routines undo them.
 #include "economy/money_player.h"
+#include "zombie_fixture.h"
 #include "zombies/coins_drop.h"
 #include "zombies/health_bar_enemy.h"
-#include "zombie_fixture.h"
 
 using namespace ls;
 
@@ -79,8 +79,10 @@ TEST_F(EnemyTest, TheCoinPickupDependsOnBossAndLevelKind) {
     int i = 0;
     for (const Case& c : cases) {
         std::string name = "kind" + std::to_string(i++);
-        Write("templates/" + name + ".json", std::string(R"({"version":1,"extends":"zombie","object":{"name":"K","components":[{"type":"Enemy",)") +
-                                                 c.fields + "}]}}");
+        Write("templates/" + name + ".json",
+              std::string(
+                  R"({"version":1,"extends":"zombie","object":{"name":"K","components":[{"type":"Enemy",)") +
+                  c.fields + "}]}}");
         Enemy* e = Standing({-10.0f + i, 0}, name);
         int before = CountNamed(c.pickup);
         e->TakeDamage(100);
@@ -230,7 +232,8 @@ TEST_F(EnemyTest, VisualStatusesHangOnTheParticlePointAndMissingOnesAreSkipped) 
 
 TEST_F(EnemyTest, ExplodingZombiesChainAndEachBlastHurtsThePlayerOnce) {
     Load(FlatScene(0));
-    Write("templates/kamikaze.json", R"({"version":1,"extends":"zombie","object":{"name":"Kamikaze","components":[
+    Write("templates/kamikaze.json",
+          R"({"version":1,"extends":"zombie","object":{"name":"Kamikaze","components":[
         {"type":"Enemy","maxHealth":15,"isKamikadze":true},{"type":"EnemyAI","isKamikadze":true}]}})");
     PlayerHealth* ph = Obj("Player")->GetComponent<PlayerHealth>();
     GameObject* a = SpawnZombie({-3, 0}, "kamikaze");
@@ -261,7 +264,8 @@ TEST_F(EnemyTest, ExplodingZombiesChainAndEachBlastHurtsThePlayerOnce) {
 
 TEST_F(EnemyTest, APlayerWithinReachOfEveryBlastTakesTwentyPerBlast) {
     Load(FlatScene(-4));
-    Write("templates/kamikaze.json", R"({"version":1,"extends":"zombie","object":{"name":"Kamikaze","components":[
+    Write("templates/kamikaze.json",
+          R"({"version":1,"extends":"zombie","object":{"name":"Kamikaze","components":[
         {"type":"Enemy","maxHealth":15,"isKamikadze":true},{"type":"EnemyAI","isKamikadze":true}]}})");
     PlayerHealth* ph = Obj("Player")->GetComponent<PlayerHealth>();
     GameObject* first = SpawnZombie({-3, 0}, "kamikaze");
@@ -298,9 +302,6 @@ TEST_F(EnemyTest, APickupPaysTheFirstPlayerInReachOnceOrVanishesAfterFifteenSeco
     GameObject* near = Engine::Get().Instantiate("coins15", {15, 0.8f});
     Handle<GameObject> nearH(near);
     Step();
-    EXPECT_FALSE(nearH);  // taken in its first frame and removed at once
-    // The payout runs through the player's health component when it offers it.
-    if (Obj("Player")->GetComponent<PlayerHealth>()->typeInfo()->FindOp("DropCoinsMob")) {
-        EXPECT_EQ(MoneyPlayer::coinsCount, coins + 15);
-    }
+    EXPECT_FALSE(nearH);                             // taken in its first frame and removed at once
+    EXPECT_EQ(MoneyPlayer::coinsCount, coins + 15);  // paid through the player's health
 }

@@ -21,7 +21,10 @@ struct Kind {
     int number;
     const char* tmpl;
 };
-const Kind kKinds[] = {{1, "zombie_standart"}, {26, "zombie_bear"}, {29, "zombie_kamikadze"}, {30, "zombie_rat"},
+const Kind kKinds[] = {{1, "zombie_standart"},
+                       {26, "zombie_bear"},
+                       {29, "zombie_kamikadze"},
+                       {30, "zombie_rat"},
                        {32, "zombie_stump"}};
 
 struct Spot {
@@ -33,14 +36,22 @@ struct Spot {
 };
 
 const Spot kSpots[] = {
-    {"house_base.json", 45, "Stock1", {0, -9.4f}, 10},    {"house_base.json", 45, "LStock2", {-5, -2.6f}, 10},
-    {"house_base.json", 45, "RStock2", {5, -2.6f}, 10},   {"house_base.json", 45, "LStock3", {-5, 4.2f}, 10},
-    {"house_base.json", 45, "RStock3", {5, 4.2f}, 10},    {"house_base.json", 45, "LStock4", {-5, 11.2f}, 10},
-    {"house_base.json", 45, "RStock4", {5, 11.2f}, 10},   {"house_base.json", 45, "LStock5", {-5, 18.2f}, 10},
-    {"house_base.json", 45, "RStock5", {5, 18.2f}, 10},   {"house_base.json", 45, "Dach", {0, 23.4f}, 10},
-    {"sewer_base.json", 52, "Sewer1", {0, -49}, 6},       {"sewer_base.json", 52, "Sewer2", {-6, -30.5f}, 6},
-    {"sewer_base.json", 52, "Sewer3", {6, -15.5f}, 6},    {"sewer_base.json", 52, "Sewer4", {0, 0.5f}, 6},
-    {"forest_base.json", 57, "ForestCave", {-41, -5.5f}, 6}, {"forest_base.json", 57, "ForestGround", {2, -1}, 6},
+    {"house_base.json", 45, "Stock1", {0, -9.4f}, 10},
+    {"house_base.json", 45, "LStock2", {-5, -2.6f}, 10},
+    {"house_base.json", 45, "RStock2", {5, -2.6f}, 10},
+    {"house_base.json", 45, "LStock3", {-5, 4.2f}, 10},
+    {"house_base.json", 45, "RStock3", {5, 4.2f}, 10},
+    {"house_base.json", 45, "LStock4", {-5, 11.2f}, 10},
+    {"house_base.json", 45, "RStock4", {5, 11.2f}, 10},
+    {"house_base.json", 45, "LStock5", {-5, 18.2f}, 10},
+    {"house_base.json", 45, "RStock5", {5, 18.2f}, 10},
+    {"house_base.json", 45, "Dach", {0, 23.4f}, 10},
+    {"sewer_base.json", 52, "Sewer1", {0, -49}, 6},
+    {"sewer_base.json", 52, "Sewer2", {-6, -30.5f}, 6},
+    {"sewer_base.json", 52, "Sewer3", {6, -15.5f}, 6},
+    {"sewer_base.json", 52, "Sewer4", {0, 0.5f}, 6},
+    {"forest_base.json", 57, "ForestCave", {-41, -5.5f}, 6},
+    {"forest_base.json", 57, "ForestGround", {2, -1}, 6},
     {"forest_base.json", 57, "ForestCanopy", {0, 20.5f}, 6},
 };
 
@@ -67,7 +78,25 @@ class ReachTest : public lstest::WorldTest, public ::testing::WithParamInterface
         Vec2 s = zp->lossyScale();
         Vec2 half{std::fabs(area->size.x * s.x) / 2, std::fabs(area->size.y * s.y) / 2};
         Bounds2D b = body->bounds();
-        return c.x - half.x < b.max.x && c.x + half.x > b.min.x && c.y - half.y < b.max.y && c.y + half.y > b.min.y;
+        return c.x - half.x < b.max.x && c.x + half.x > b.min.x && c.y - half.y < b.max.y &&
+               c.y + half.y > b.min.y;
+    }
+
+    // One line of a zombie's state, for looking into a failure (LS_REACH_TRACE=1).
+    static void Trace(const Kind& kind, const Runner& r) {
+        EnemyAI* ai = r.ai.Get();
+        if (!ai) return;
+        Vec2 p = ai->gameObject()->position();
+        Vec2 v = ai->gameObject()->GetComponent<Rigidbody2D>()->velocity();
+        bool onPath = ai->hasPath && ai->currentWaypoint < static_cast<int>(ai->path.vectorPath.size());
+        Vec2 w = onPath ? ai->path.vectorPath[ai->currentWaypoint] : Vec2{};
+        std::printf(
+            "%6.1f %s@%d at (%6.2f, %6.2f) v (%5.2f, %5.2f) waypoint %d/%zu (%6.2f, %6.2f) zone %s ladder %d "
+            "drop %d "
+            "detour %s held %d\n",
+            Time::time(), kind.tmpl, r.point, p.x, p.y, v.x, v.y, ai->currentWaypoint,
+            ai->path.vectorPath.size(), w.x, w.y, ai->enemyTag.c_str(), ai->ladderOn, ai->babahh,
+            ai->detour ? ai->detour->name.c_str() : "-", ai->dead);
     }
 
     // Spawns the zombies at the given points, runs until each has struck the player (or died
@@ -90,26 +119,7 @@ class ReachTest : public lstest::WorldTest, public ::testing::WithParamInterface
             Step();
             if (trace && Time::time() >= nextTrace) {
                 nextTrace += 1;
-                for (Runner& r : runners)
-                    if (EnemyAI* ai = r.ai.Get()) {
-                        Vec2 p = ai->gameObject()->position();
-                        if (AstarPath* a = AstarPath::Active()) {
-                            Path q = FindPath(*a->graph(), ai->gameObject()->GetComponent<Rigidbody2D>()->position(),
-                                              Obj("Player")->position());
-                            std::printf("   direct path: error %d size %zu\n", q.error, q.vectorPath.size());
-                        }
-                        Vec2 w = ai->hasPath && ai->currentWaypoint < (int)ai->path.vectorPath.size()
-                                     ? ai->path.vectorPath[ai->currentWaypoint]
-                                     : Vec2{};
-                        std::printf("ts %.1f steps %llu t %5.1f %s@%d (%6.2f,%6.2f) v(%5.2f,%5.2f) wp %d/%zu (%6.2f,%6.2f) zone %s ladder %d drop %d detour %s act %d dead %d body %d wait %d cons %d speed %.0f hp %d\n",
-                                    Time::timeScale(), Time::fixedStepCount(), Time::time(), kind.tmpl, r.point, p.x, p.y,
-                                    ai->gameObject()->GetComponent<Rigidbody2D>()->velocity().x,
-                                    ai->gameObject()->GetComponent<Rigidbody2D>()->velocity().y, ai->currentWaypoint,
-                                    ai->path.vectorPath.size(), w.x, w.y, ai->enemyTag.c_str(), ai->ladderOn,
-                                    ai->babahh, ai->detour ? ai->detour->name.c_str() : "-", ai->gameObject()->activeInHierarchy(),
-                                    ai->dead, ai->gameObject()->GetComponent<Rigidbody2D>()->bodyType,
-                                    !ai->gameObject()->GetComponent<SeekerAgent>()->IsDone(), ai->gameObject()->GetComponent<Rigidbody2D>()->constraints, ai->speed, r.enemy->maxHealth);
-                    }
+                for (Runner& r : runners) Trace(kind, r);
             }
             bool allDone = true;
             for (Runner& r : runners) {
@@ -129,7 +139,8 @@ class ReachTest : public lstest::WorldTest, public ::testing::WithParamInterface
                     if (r.reachedAt < 0) {
                         char buf[200];
                         GameObject* z = r.zombie.Get();
-                        std::snprintf(buf, sizeof buf, " [%s from SpawnPoint%d stuck at (%.2f, %.2f) zone %s]", kind.tmpl,
+                        std::snprintf(buf, sizeof buf,
+                                      " [%s from SpawnPoint%d stuck at (%.2f, %.2f) zone %s]", kind.tmpl,
                                       r.point, z ? z->position().x : 0.0, z ? z->position().y : 0.0,
                                       r.ai ? r.ai->enemyTag.c_str() : "-");
                         *failures += buf;

@@ -1,10 +1,11 @@
 // Floor routing at the ladder ends: which segment each trigger offers for the player's height,
 // zone and floor flags, mirrored on the right side; the withheld offers of the level bands; the
 // sewer and forest ladders.
+#include "zombies/trigger_stock.h"
+
 #include <functional>
 
 #include "zombie_fixture.h"
-#include "zombies/trigger_stock.h"
 
 using namespace ls;
 
@@ -12,8 +13,12 @@ namespace {
 
 // Heights of the test points: point n of either side stands at y = 4 n (the offers depend on the
 // player's height and on where the points are, not on where the triggers are).
-float PointY(int n) { return 4.0f * n; }
-float PointX(char side) { return side == 'L' ? -10.0f : 10.0f; }
+float PointY(int n) {
+    return 4.0f * n;
+}
+float PointX(char side) {
+    return side == 'L' ? -10.0f : 10.0f;
+}
 
 class TriggerStockTest : public lstest::ZombieTest {
   protected:
@@ -23,13 +28,15 @@ class TriggerStockTest : public lstest::ZombieTest {
         for (char s : {'L', 'R'})
             for (int n = 1; n <= last; ++n) {
                 std::string name = std::string(1, s) + "Point" + std::to_string(n);
-                objs += R"({"name":")" + name + R"(","tag":")" + name + R"(","layer":"Trigger","position":[)" +
-                        std::to_string(PointX(s)) + "," + std::to_string(PointY(n)) +
-                        R"(],"components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1],"offset":[0,0.5]},{"type":"TriggerStock"}]},)";
+                objs +=
+                    R"({"name":")" + name + R"(","tag":")" + name + R"(","layer":"Trigger","position":[)" +
+                    std::to_string(PointX(s)) + "," + std::to_string(PointY(n)) +
+                    R"(],"components":[{"type":"BoxCollider2D","isTrigger":true,"size":[1,1],"offset":[0,0.5]},{"type":"TriggerStock"}]},)";
             }
-        Load(R"({"version":1,"objects":[)" + objs +
-                 R"({"name":"Player","tag":"Player","position":[0,0],"components":[{"type":"Rigidbody2D","bodyType":"Static"}]}]})",
-             level);
+        Load(
+            R"({"version":1,"objects":[)" + objs +
+                R"({"name":"Player","tag":"Player","position":[0,0],"components":[{"type":"Rigidbody2D","bodyType":"Static"}]}]})",
+            level);
         Step();
     }
     TriggerStock* Trigger(char side, int n) {
@@ -89,15 +96,19 @@ TEST_F(TriggerStockTest, TheLevelBandsWithholdOneUpwardOfferEach) {
     for (int level = 1; level <= 60; ++level) {
         LoadPoints(level, 1);
         TriggerStock* t = Trigger('L', 1);
-        const bool got[] = {t->ignor1, t->ignor2, t->ignor3, t->ignor4, t->ignor5, t->ignor6, t->ignor7, t->ignor8};
+        const bool got[] = {t->ignor1, t->ignor2, t->ignor3, t->ignor4,
+                            t->ignor5, t->ignor6, t->ignor7, t->ignor8};
         for (int band = 0; band < 8; ++band)
-            EXPECT_EQ(got[band], level <= 40 && (level - 1) / 5 == band) << "level " << level << " ignor" << band + 1;
+            EXPECT_EQ(got[band], level <= 40 && (level - 1) / 5 == band)
+                << "level " << level << " ignor" << band + 1;
     }
 }
 
 TEST_F(TriggerStockTest, HouseOffersFollowTheTableOnBothSides) {
     auto none = [](TriggerStock&, char) {};
-    auto offer = [](int up, int down, const char* mode = "net") { return Outcome{Outcome::Offer, up, down, mode}; };
+    auto offer = [](int up, int down, const char* mode = "net") {
+        return Outcome{Outcome::Offer, up, down, mode};
+    };
     const Outcome kNone{Outcome::None}, kNothing{Outcome::Nothing};
     auto canSend = [](int storey, bool v) {
         return [storey, v](TriggerStock& t, char s) {
@@ -113,7 +124,8 @@ TEST_F(TriggerStockTest, HouseOffersFollowTheTableOnBothSides) {
         {"space 1, player on the ground", 2, -8, "", "", none, offer(2, 1)},
         {"space 1, player at its height", 2, -4.75f, "", "", none, kNone},
         {"space 1, player on the far half above", 2, -1.2f, "O2", "", none, kNothing},
-        {"space 1, player in it", 2, -4, "", "", [](TriggerStock& t, char) { t.meshetash1Otkluchaem2 = false; }, kNothing},
+        {"space 1, player in it", 2, -4, "", "",
+         [](TriggerStock& t, char) { t.meshetash1Otkluchaem2 = false; }, kNothing},
         {"storey 2, player higher", 3, 3, "", "", none, offer(4, 3)},
         {"storey 2, player lower", 3, -5, "", "", none, offer(3, 2)},
         {"storey 2, player at -1.19", 3, -1.19f, "", "", none, kNone},
@@ -127,7 +139,8 @@ TEST_F(TriggerStockTest, HouseOffersFollowTheTableOnBothSides) {
         {"storey 3, gate shut", 5, 6, "", "", canSend(3, false), kNothing},
         {"space 3, player above", 6, 9.5f, "", "", none, offer(7, 6)},
         {"space 3, player below", 6, 9.4f, "", "", none, offer(6, 5)},
-        {"space 3, player in it", 6, 9.3f, "", "", [](TriggerStock& t, char) { t.meshetash3Otkluchaem6 = false; }, kNothing},
+        {"space 3, player in it", 6, 9.3f, "", "",
+         [](TriggerStock& t, char) { t.meshetash3Otkluchaem6 = false; }, kNothing},
         {"storey 4, far half", 7, 12.9f, "O4", "S4", none, offer(7, 6, "estb")},
         {"storey 4, player higher", 7, 13, "", "", none, offer(8, 7)},
         {"space 4, player above", 8, 17, "", "", none, offer(9, 8)},
@@ -139,7 +152,8 @@ TEST_F(TriggerStockTest, HouseOffersFollowTheTableOnBothSides) {
         {"storey 5, gate shut", 9, 20, "S5", "", canSend(5, false), kNothing},
         {"roof ladder, player below", 11, 20, "", "", none, offer(11, 10)},
         {"roof ladder, player at the roof line", 11, 27.11f, "", "", none, kNone},
-        {"roof ladder, player on the roof", 11, 23, "", "", [](TriggerStock& t, char) { t.canSendDach = false; }, kNothing},
+        {"roof ladder, player on the roof", 11, 23, "", "",
+         [](TriggerStock& t, char) { t.canSendDach = false; }, kNothing},
     };
     LoadPoints(45);
     for (char side : {'L', 'R'}) {
@@ -147,8 +161,10 @@ TEST_F(TriggerStockTest, HouseOffersFollowTheTableOnBothSides) {
             SCOPED_TRACE(std::string(1, side) + ": " + c.what);
             TriggerStock* t = Trigger(side, c.point);
             t->canSendStock2L = t->canSendStock3L = t->canSendStock4L = t->canSendStock5L = true;
-            t->canSendStock2R = t->canSendStock3R = t->canSendStock4R = t->canSendStock5R = t->canSendDach = true;
-            t->meshetash1Otkluchaem2 = t->meshetash2Otkluchaem4 = t->meshetash3Otkluchaem6 = t->meshetash4Otkluchaem8 = true;
+            t->canSendStock2R = t->canSendStock3R = t->canSendStock4R = t->canSendStock5R = t->canSendDach =
+                true;
+            t->meshetash1Otkluchaem2 = t->meshetash2Otkluchaem4 = t->meshetash3Otkluchaem6 =
+                t->meshetash4Otkluchaem8 = true;
             c.flags(*t, side);
             // An earlier offer that "nothing" must leave alone.
             t->pointUp = Obj("LPoint1");
@@ -174,8 +190,10 @@ TEST_F(TriggerStockTest, HouseOffersFollowTheTableOnBothSides) {
                     EXPECT_EQ(t->sendToProtivopolosh, c.want.mode);
                     EXPECT_EQ(ai->pointUp, Vec2(PointX(side), PointY(c.want.up)));
                     EXPECT_EQ(ai->pointDown, Vec2(PointX(side), PointY(c.want.down)));
-                    if (c.want.mode == "estb") EXPECT_TRUE(ai->babahh);
-                    else EXPECT_TRUE(ai->ladderOn);
+                    if (c.want.mode == "estb")
+                        EXPECT_TRUE(ai->babahh);
+                    else
+                        EXPECT_TRUE(ai->ladderOn);
                     break;
                 }
             }
@@ -249,11 +267,12 @@ TEST_F(TriggerStockTest, SewerAndForestLaddersAreOfferedByHeightAtEachEnd) {
         float y;
         bool offer;
     } cases[] = {
-        {52, 'L', 1, -47, true},    {52, 'L', 1, -47.5f, false}, {52, 'L', 2, -33.1f, true}, {52, 'L', 2, -33, false},
-        {52, 'L', 5, -27, true},    {52, 'L', 6, -19.5f, true},  {52, 'L', 8, -2.3f, false}, {52, 'L', 9, -12, true},
-        {52, 'R', 1, 0, false},     {52, 'R', 2, -50, false},    {57, 'L', 1, -2.5f, true},  {57, 'L', 2, -2.5f, false},
-        {57, 'L', 4, 5.9f, true},   {57, 'R', 1, 13, true},      {57, 'R', 1, 12.9f, false}, {57, 'R', 2, 18, true},
-        {57, 'R', 10, 14.9f, true}, {57, 'R', 9, 6.9f, false},
+        {52, 'L', 1, -47, true},    {52, 'L', 1, -47.5f, false}, {52, 'L', 2, -33.1f, true},
+        {52, 'L', 2, -33, false},   {52, 'L', 5, -27, true},     {52, 'L', 6, -19.5f, true},
+        {52, 'L', 8, -2.3f, false}, {52, 'L', 9, -12, true},     {52, 'R', 1, 0, false},
+        {52, 'R', 2, -50, false},   {57, 'L', 1, -2.5f, true},   {57, 'L', 2, -2.5f, false},
+        {57, 'L', 4, 5.9f, true},   {57, 'R', 1, 13, true},      {57, 'R', 1, 12.9f, false},
+        {57, 'R', 2, 18, true},     {57, 'R', 10, 14.9f, true},  {57, 'R', 9, 6.9f, false},
     };
     for (const Case& c : cases) {
         LoadPoints(c.level, 10);
@@ -262,7 +281,8 @@ TEST_F(TriggerStockTest, SewerAndForestLaddersAreOfferedByHeightAtEachEnd) {
         // The zombie stands away from the player's height so that an offer is always taken.
         EnemyAI* ai = ZombieAt(c.y + (c.point % 2 == 1 ? -1.0f : 1.0f));
         t->Route(*ai);
-        SCOPED_TRACE(std::to_string(c.level) + " " + c.side + std::to_string(c.point) + " y " + std::to_string(c.y));
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.side + std::to_string(c.point) + " y " +
+                     std::to_string(c.y));
         EXPECT_EQ(ai->ladderOn, c.offer);
         if (c.offer) {
             int lower = c.point % 2 == 1 ? c.point : c.point - 1;

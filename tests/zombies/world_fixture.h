@@ -31,7 +31,9 @@
 
 namespace lstest {
 
-inline std::string AssetDir() { return LS_SOURCE_ASSET_DIR; }
+inline std::string AssetDir() {
+    return LS_SOURCE_ASSET_DIR;
+}
 
 class WorldTest : public ::testing::Test {
   protected:
@@ -63,9 +65,9 @@ class WorldTest : public ::testing::Test {
         ls::Settings::Get().SetInt("Level", level);
         Json scene = ls::SceneLoader::ResolveSceneJson(AssetDir() + "/scenes/" + base);
         Json out = {{"version", 1}, {"objects", Json::array()}};
-        static const std::set<std::string> kept = {"BoxCollider2D",     "CircleCollider2D",   "PolygonCollider2D",
-                                                   "EdgeCollider2D",    "TriggerStock",       "AstarPath",
-                                                   "TriggerShieldLeft", "TriggerShieldRight"};
+        static const std::set<std::string> kept = {
+            "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D",
+            "TriggerStock",  "AstarPath",        "TriggerShieldLeft", "TriggerShieldRight"};
         bool hasPathFinder = false;
         std::function<bool(Json&)> keep = [&](Json& o) {
             Json comps = Json::array();
@@ -102,7 +104,9 @@ class WorldTest : public ::testing::Test {
     }
 
     void Step() { ls::Engine::Get().Frame(1.0f / 60); }
-    ls::GameObject* Obj(const std::string& name) const { return ls::Engine::Get().FindIncludingInactive(name); }
+    ls::GameObject* Obj(const std::string& name) const {
+        return ls::Engine::Get().FindIncludingInactive(name);
+    }
     ls::TriggerStock* Trigger(const std::string& name) const {
         ls::GameObject* o = Obj(name);
         return o ? o->GetComponent<ls::TriggerStock>() : nullptr;

@@ -28,10 +28,10 @@ namespace lstest {
 
 /// Every sound the zombie code plays, listed in the scene's audio manager.
 inline const char* kZombieSounds[] = {
-    "zombiePain1",   "zombiePain2",   "zombieDeath",       "dinamitVzriv",     "Dizzy",        "zombieIdle1",
-    "zombieIdle2",   "zombieIdle3",   "zombieAttack1",     "zombieAttack2",    "zombieAttack3", "ratAttack",
-    "bearAttack",    "bearIdle",      "zombieStumpAttack", "zombieStumpIdle2", "muha",         "muha2",
-    "coinsDrop"};
+    "zombiePain1",      "zombiePain2", "zombieDeath", "dinamitVzriv",  "Dizzy",
+    "zombieIdle1",      "zombieIdle2", "zombieIdle3", "zombieAttack1", "zombieAttack2",
+    "zombieAttack3",    "ratAttack",   "bearAttack",  "bearIdle",      "zombieStumpAttack",
+    "zombieStumpIdle2", "muha",        "muha2",       "coinsDrop"};
 
 inline const char* kLayers =
     R"({"version":1,"layers":["Default","TransparentFX","Ignore Raycast","","Water","UI","","","Ground","Ladder","Enemy","Player","Trigger"],
@@ -77,7 +77,8 @@ class ZombieTest : public ::testing::Test {
         ls::Random::Seed(7);
         ls::AudioSystem::Get().ClearEvents();
         for (const char* n : kZombieSounds)
-            if (!ls::AudioSystem::Get().HasClip(n)) ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
+            if (!ls::AudioSystem::Get().HasClip(n))
+                ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
         ls::CountEnemy::enemyCount = 0;
         dir_ = std::filesystem::temp_directory_path() /
                ("ls_zombies_" + std::to_string(::getpid()) + "_" +
@@ -92,7 +93,8 @@ class ZombieTest : public ::testing::Test {
         for (const char* t : {"blood", "blast", "dizzy", "dizzyLong", "poison", "zzz", "bubble"})
             Write(std::string("templates/") + t + ".json",
                   std::string(R"({"version":1,"object":{"name":")") + t + R"("}})");
-        Write("templates/coins15.json", R"({"version":1,"object":{"name":"Coins15","components":[{"type":"CoinsDrop"}]}})");
+        Write("templates/coins15.json",
+              R"({"version":1,"object":{"name":"Coins15","components":[{"type":"CoinsDrop"}]}})");
         Write("templates/coins100.json",
               R"({"version":1,"object":{"name":"Coins100","components":[{"type":"CoinsDropBoss"}]}})");
         Write("templates/coins1.json",
@@ -109,15 +111,22 @@ class ZombieTest : public ::testing::Test {
 
     /// The flat test ground: a floor tagged `zone` from x -20 to 20 at y 0, the player standing at
     /// playerX, a path-finder and an audio manager; `objects` (JSON array items, comma-led) added.
-    std::string FlatScene(float playerX, const std::string& zone = "Stock1", const std::string& objects = "") {
+    std::string FlatScene(float playerX, const std::string& zone = "Stock1",
+                          const std::string& objects = "") {
         std::string sounds;
-        for (const char* n : kZombieSounds) sounds += std::string(sounds.empty() ? "" : ",") + R"({"name":")" + n + "\"}";
+        for (const char* n : kZombieSounds)
+            sounds += std::string(sounds.empty() ? "" : ",") + R"({"name":")" + n + "\"}";
         return R"({"version":1,"objects":[
-          {"name":"AudioManager","components":[{"type":"AudioManager","sounds":[)" + sounds + R"(]}]},
+          {"name":"AudioManager","components":[{"type":"AudioManager","sounds":[)" +
+               sounds + R"(]}]},
           {"name":"A*","components":[{"type":"AstarPath","origin":[-22,-2],"size":[44,12],"solidLayers":["Ground"],"passageLayers":["Ladder"]}]},
-          {"name":"Floor","tag":")" + zone + R"(","layer":"Ground","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[40,1]}]},
-          {"name":"Player","tag":"Player","layer":"Player","position":[)" + std::to_string(playerX) + R"(,0],"components":[
-            {"type":"PlayerHealth"},{"type":"Rigidbody2D","constraints":4},{"type":"BoxCollider2D","size":[0.6,1.8],"offset":[0,0.9]}]})" +
+          {"name":"Floor","tag":")" +
+               zone +
+               R"(","layer":"Ground","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[40,1]}]},
+          {"name":"Player","tag":"Player","layer":"Player","position":[)" +
+               std::to_string(playerX) + R"(,0],"components":[
+            {"type":"PlayerHealth","playerMessengerText":"@Messenger"},{"type":"Rigidbody2D","constraints":4},{"type":"BoxCollider2D","size":[0.6,1.8],"offset":[0,0.9]}]},
+          {"name":"Messenger","components":[{"type":"Text"}]})" +
                objects + "]}";
     }
     /// Loads a scene text as build index `level`.
@@ -141,7 +150,9 @@ class ZombieTest : public ::testing::Test {
     void RunTo(double t) {
         while (ls::Time::time() < t) Step();
     }
-    ls::GameObject* Obj(const std::string& name) const { return ls::Engine::Get().FindIncludingInactive(name); }
+    ls::GameObject* Obj(const std::string& name) const {
+        return ls::Engine::Get().FindIncludingInactive(name);
+    }
     static bool Shown(ls::GameObject* o) { return o && o->activeSelf(); }
     static ls::GameObject* Child(ls::GameObject* z, const std::string& name) { return z->Find(name); }
     int Plays(const std::string& name) const {

@@ -15,7 +15,7 @@ struct KindValues {
     int number;
     const char* tmpl;
     int health;
-    int ordinary;  // a boss's ordinary kind, else 0
+    int ordinary;      // a boss's ordinary kind, else 0
     const char* flag;  // the EnemyAI kind or boss flag set, if any
 };
 
@@ -67,8 +67,8 @@ bool FlagSet(const EnemyAI& ai, const std::string& f) {
     return false;
 }
 int FlagCount(const EnemyAI& ai) {
-    return ai.isBoxerBoss + ai.isFiremanBoss + ai.isPoliceBoss + ai.isOfficeBoss + ai.isHazmatYellowBoss + ai.isBear +
-           ai.isKamikadze + ai.isRat + ai.isStump;
+    return ai.isBoxerBoss + ai.isFiremanBoss + ai.isPoliceBoss + ai.isOfficeBoss + ai.isHazmatYellowBoss +
+           ai.isBear + ai.isKamikadze + ai.isRat + ai.isStump;
 }
 
 class ZombieKindsTest : public lstest::WorldTest {};
@@ -108,11 +108,13 @@ TEST_F(ZombieKindsTest, EveryTemplateCarriesItsKindsValuesAndEveryVisual) {
         EXPECT_EQ(ai->healthBar.Get(), e->hpBarObject.Get());
         EXPECT_FLOAT_EQ(e->healthBar->maxValue, static_cast<float>(k.health));
         for (const Handle<GameObject>* h :
-             {&e->flameEffect, &e->iceTrap, &e->iceTombBrocken, &e->bearTrap, &e->mouseTrap, &e->net, &e->arrowBow1,
-              &e->arrowBow2, &e->arrowBow3, &e->arrowArbalet1, &e->arrowArbalet2, &e->arrowArbalet3, &e->particlePoint})
+             {&e->flameEffect, &e->iceTrap, &e->iceTombBrocken, &e->bearTrap, &e->mouseTrap, &e->net,
+              &e->arrowBow1, &e->arrowBow2, &e->arrowBow3, &e->arrowArbalet1, &e->arrowArbalet2,
+              &e->arrowArbalet3, &e->particlePoint})
             EXPECT_NE(h->Get(), nullptr);
-        for (const TemplateRef* t : {&e->bloodEffect, &e->dizziStarsEffect, &e->dizziStarsLongEffect, &e->zzzEffect,
-                                     &e->babbleEffect, &e->poisonEffect, &e->explosionEffect}) {
+        for (const TemplateRef* t :
+             {&e->bloodEffect, &e->dizziStarsEffect, &e->dizziStarsLongEffect, &e->zzzEffect,
+              &e->babbleEffect, &e->poisonEffect, &e->explosionEffect}) {
             ASSERT_FALSE(t->empty());
             Engine::Get().Destroy(Engine::Get().Instantiate(*t, {0, 0}));
         }
@@ -147,7 +149,8 @@ TEST_F(ZombieKindsTest, EveryTemplateCarriesItsKindsValuesAndEveryVisual) {
         Enemy* boss = byKind[k.number];
         Enemy* plain = byKind[k.ordinary];
         EXPECT_GE(boss->maxHealth, 5 * plain->maxHealth) << k.tmpl;
-        EXPECT_GT(std::fabs(boss->gameObject()->localScale.y), 1.3f * std::fabs(plain->gameObject()->localScale.y))
+        EXPECT_GT(std::fabs(boss->gameObject()->localScale.y),
+                  1.3f * std::fabs(plain->gameObject()->localScale.y))
             << k.tmpl;
     }
 }

@@ -1,0 +1,162 @@
+// Zombies in the house: 200 of them chasing the player, who stands on the left of storey 4, with
+// their path requests, ladder routing and zone probes; and single path requests on the house's grid.
+//
+//   ZombieStep200        one physics step of the whole scene (a frame of exactly one step): every
+//                        zombie's zone probe, climb, push and strike check, the physics, the
+//                        triggers, and the path requests answered that frame
+//   HousePathLong        one path request from the yard to the roof, searched on its own
+//   HousePathTypical     one path request from the yard to the left of storey 3
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/settings.h"
+#include "platform/nav/nav.h"
+#include "zombies/enemy.h"
+#include "zombies/enemy_ai.h"
+
+namespace ls {
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kZombies = 200;
+constexpr int kHouseLevel = 45;  // no withheld ladder offers
+
+// The house of the days without its interface and scenery: floors, walls, ladders, ladder ends,
+// edge shields, spawn points and path-finder, and the game's player.
+void LoadHouse(const std::string& assets, Vec2 player) {
+    Json scene = SceneLoader::ResolveSceneJson(assets + "/scenes/house_base.json");
+    Json out = {{"version", 1}, {"objects", Json::array()}};
+    static const std::set<std::string> kept = {"BoxCollider2D",     "CircleCollider2D",  "PolygonCollider2D",
+                                               "EdgeCollider2D",    "TriggerStock",      "AstarPath",
+                                               "TriggerShieldLeft", "TriggerShieldRight"};
+    std::function<bool(Json&)> keep = [&](Json& o) {
+        Json comps = Json::array();
+        for (auto& c : o.value("components", Json::array()))
+            if (kept.count(c.value("type", ""))) comps.push_back(c);
+        o["components"] = comps;
+        Json kids = Json::array();
+        for (auto& k : o.value("children", Json::array()))
+            if (keep(k)) kids.push_back(k);
+        o["children"] = kids;
+        o.erase("template");
+        return !comps.empty() || !kids.empty() || o.value("name", "").rfind("SpawnPoint", 0) == 0;
+    };
+    for (auto& o : scene["objects"]) {
+        if (o.value("name", "") == "Player") continue;
+        Json copy = o;
+        if (keep(copy)) out["objects"].push_back(copy);
+    }
+    Json p = Json::parse(
+        R"({"name":"Player","template":"player","components":[{"type":"PlayerHealth","maxHealth":100000000}]})");
+    p["position"] = {player.x, player.y};
+    out["objects"].push_back(p);
+    const std::string file = "/tmp/ls_zombie_bench_house.json";
+    std::ofstream(file) << out.dump();
+    Engine::Get().LoadSceneFile(file, kHouseLevel);
+}
+
+void Setup() {
+    static bool once = false;
+    if (once) return;
+    once = true;
+    SetLogSink([](LogLevel, const std::string&, const std::string&) {});
+    AudioSystem::Get().Init(true);
+    Random::Seed(3);
+}
+
+void ZombieStep200(benchmark::State& state) {
+    Setup();
+    const std::string assets = LS_SOURCE_ASSET_DIR;
+    Engine& e = Engine::Get();
+    e.Reset();
+    SceneLoader::ClearCache();
+    e.LoadBuildList(assets);
+    Layers::Load(assets + "/data/layers.json");
+    Settings::Get().SetInt("Level", kHouseLevel);
+    LoadHouse(assets, {-5, 11.2f});
+    e.Frame(0.02f);
+    const char* kinds[] = {"zombie_standart", "zombie_policeman", "zombie_rugby", "zombie_bear",
+                           "zombie_rat"};
+    for (int i = 0; i < kZombies; ++i) {
+        GameObject* at = e.Find("SpawnPoint" + std::to_string(i % 10 + 1));
+        GameObject* z =
+            e.Instantiate(kinds[i % 5], at->position() + Vec2{(i / 10) * 0.3f * (i % 2 ? 1 : -1), 0});
+        z->GetComponent<Enemy>()->maxHealth = 100000000;
+    }
+    // Let the wave spread through the house: some on the ground, some climbing, some upstairs.
+    for (int i = 0; i < 50 * 20; ++i) e.Frame(0.02f);
+    int64_t steps = 0;
+    for (auto _ : state) {
+        e.Frame(0.02f);  // one physics step and the frame's path answers
+        ++steps;
+    }
+    int climbing = 0, upstairs = 0;
+    for (EnemyAI* ai : e.FindObjectsOfType<EnemyAI>()) {
+        climbing += ai->ladderOn || ai->babahh;
+        upstairs += ai->enemyTag != "Stock1";
+    }
+    state.counters["zombies"] = kZombies;
+    state.counters["climbing"] = climbing;
+    state.counters["offGround"] = upstairs;
+    state.SetItemsProcessed(steps);
+    e.Reset();
+}
+BENCHMARK(ZombieStep200)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+const GridGraph& HouseGrid() {
+    Setup();
+    static bool loaded = false;
+    if (!loaded) {
+        const std::string assets = LS_SOURCE_ASSET_DIR;
+        Engine& e = Engine::Get();
+        e.Reset();
+        SceneLoader::ClearCache();
+        e.LoadBuildList(assets);
+        Layers::Load(assets + "/data/layers.json");
+        LoadHouse(assets, {-5, 11.2f});
+        e.Frame(0.02f);  // the path-finder scans its grid when it starts
+        loaded = true;
+    }
+    return *AstarPath::Active()->graph();
+}
+
+void PathRequest(benchmark::State& state, Vec2 from, Vec2 to) {
+    const GridGraph& g = HouseGrid();
+    PathSearch search;
+    size_t waypoints = 0;
+    for (auto _ : state) {
+        search.Begin(g, from, to);
+        while (search.Step(1 << 20) == PathSearch::Status::Running) {
+        }
+        Path p = search.TakeResult();
+        waypoints = p.vectorPath.size();
+        benchmark::DoNotOptimize(p);
+    }
+    state.counters["waypoints"] = static_cast<double>(waypoints);
+    state.counters["cells"] = g.CellCount();
+}
+
+void HousePathLong(benchmark::State& state) {
+    PathRequest(state, {-30.5f, -9.2f}, {0, 23.4f});
+}
+void HousePathTypical(benchmark::State& state) {
+    PathRequest(state, {-14.5f, -9.2f}, {-5, 4.2f});
+}
+BENCHMARK(HousePathLong)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HousePathTypical)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ls
+
+BENCHMARK_MAIN();
