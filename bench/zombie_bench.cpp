@@ -3,7 +3,8 @@
 //
 //   ZombieStep200        one physics step of the whole scene (a frame of exactly one step): every
 //                        zombie's zone probe, climb, push and strike check, the physics, the
-//                        triggers, and the path requests answered that frame
+//                        triggers, and the path requests answered that frame (nodesPerStep: the
+//                        path-finder's node expansions per step)
 //   HousePathLong        one path request from the yard to the roof, searched on its own
 //   HousePathTypical     one path request from the yard to the left of storey 3
 #include <benchmark/benchmark.h>
@@ -97,6 +98,7 @@ void ZombieStep200(benchmark::State& state) {
     // Let the wave spread through the house: some on the ground, some climbing, some upstairs.
     for (int i = 0; i < 50 * 20; ++i) e.Frame(0.02f);
     int64_t steps = 0;
+    const uint64_t expansions0 = AstarPath::Active()->scheduler()->TotalExpansions();
     for (auto _ : state) {
         e.Frame(0.02f);  // one physics step and the frame's path answers
         ++steps;
@@ -107,6 +109,9 @@ void ZombieStep200(benchmark::State& state) {
         upstairs += ai->enemyTag != "Stock1";
     }
     state.counters["zombies"] = kZombies;
+    state.counters["nodesPerStep"] =
+        static_cast<double>(AstarPath::Active()->scheduler()->TotalExpansions() - expansions0) /
+        std::max<int64_t>(steps, 1);
     state.counters["climbing"] = climbing;
     state.counters["offGround"] = upstairs;
     state.SetItemsProcessed(steps);
