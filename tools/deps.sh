@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, when any is missing.
 # Sourced by run.sh and test.sh.
 LS_PACKAGES="g++ cmake ninja-build pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
+libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev clang-format
 fonts-noto-core fonts-noto-cjk fonts-dejavu-core"
 ls_install_deps() {
   local missing=()

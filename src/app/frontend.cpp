@@ -36,22 +36,24 @@ void DrawAndSave(Renderer& r, const std::string& file) {
 
 // Headless: no window; the screen is drawn off-screen only when a picture is asked for.
 class HeadlessFrontend : public Frontend {
-public:
+  public:
     void SaveScreenshot(const std::string& file) override {
         if (!renderer_) renderer_ = Renderer::CreateOffscreen(1920, 1080);
-        if (!renderer_) throw ContentError("--screenshot " + file + ": cannot create the off-screen renderer");
+        if (!renderer_)
+            throw ContentError("--screenshot " + file + ": cannot create the off-screen renderer");
         DrawAndSave(*renderer_, file);
     }
 
-private:
+  private:
     std::unique_ptr<Renderer> renderer_;
 };
 
 class WindowFrontend : public Frontend {
-public:
+  public:
     explicit WindowFrontend(const Options& o) {
         renderer_ = Renderer::CreateWindow("Last Storey", 1280, 720, o.fullscreen);
-        if (!renderer_) throw ContentError("cannot open the game window (is there a display? try --headless)");
+        if (!renderer_)
+            throw ContentError("cannot open the game window (is there a display? try --headless)");
         Input::Get().SetWindowToReference([this](Vec2 p) { return renderer_->ScreenToReference(p); });
     }
     bool PumpEvents() override {
@@ -81,14 +83,16 @@ public:
     }
     void SaveScreenshot(const std::string& file) override { DrawAndSave(*renderer_, file); }
 
-private:
+  private:
     std::unique_ptr<Renderer> renderer_;
     bool quit_ = false, wantShot_ = false, fullscreen_ = false;
 };
 
 }  // namespace
 
-bool Frontend::QuitRequested() const { return false; }
+bool Frontend::QuitRequested() const {
+    return false;
+}
 
 std::unique_ptr<Frontend> Frontend::Create(const Options& o, const std::string& assetDir) {
     SetRenderAssetDirectory(assetDir);

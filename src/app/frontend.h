@@ -9,7 +9,7 @@
 namespace ls {
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
     /// The window frontend, or the headless one for --headless.
     static std::unique_ptr<Frontend> Create(const Options& o, const std::string& assetDir);

@@ -56,13 +56,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
-            if (o.scene.empty()) { error = "--scene needs a build index or a scene name"; return std::nullopt; }
+            if (o.scene.empty()) {
+                error = "--scene needs a build index or a scene name";
+                return std::nullopt;
+            }
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
@@ -71,7 +78,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!ParseUInt(v, o.seed)) { error = "--seed needs a non-negative integer, got '" + v + "'"; return std::nullopt; }
+            if (!ParseUInt(v, o.seed)) {
+                error = "--seed needs a non-negative integer, got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--save-dir") {
             if (!value(o.saveDir)) return std::nullopt;
         } else if (a == "--input") {
@@ -98,7 +108,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--schedule") {
             if (!value(v)) return std::nullopt;
             unsigned long long n = 0;
-            if (!ParseUInt(v, n) || n < 1 || n > 60) { error = "--schedule needs a level from 1 to 60, got '" + v + "'"; return std::nullopt; }
+            if (!ParseUInt(v, n) || n < 1 || n > 60) {
+                error = "--schedule needs a level from 1 to 60, got '" + v + "'";
+                return std::nullopt;
+            }
             o.schedule = static_cast<int>(n);
         } else if (notYet.count(a)) {
             error = "option " + a + " is not available in this version of the game";

@@ -7,19 +7,19 @@ namespace ls {
 
 struct Options {
     bool headless = false;
-    std::string scene;          ///< build index or name; empty: the main menu
-    double seconds = -1;        ///< stop after this much game time; < 0: run until quit
+    std::string scene;    ///< build index or name; empty: the main menu
+    double seconds = -1;  ///< stop after this much game time; < 0: run until quit
     unsigned long long seed = 1;
-    std::string saveDir;        ///< empty: the user's data folder
+    std::string saveDir;  ///< empty: the user's data folder
     std::string inputFile;
-    std::string reportFile;     ///< "-" for standard output
+    std::string reportFile;  ///< "-" for standard output
     std::string screenshotFile;
     double screenshotAt = 0;
     bool screenshotAtSet = false;
-    int schedule = -1;          ///< --schedule N: print level N's schedule and exit
+    int schedule = -1;  ///< --schedule N: print level N's schedule and exit
     bool fullscreen = false;
     bool verbose = false;
-    std::string assetDir;       ///< --assets DIR (default: the source tree's assets)
+    std::string assetDir;  ///< --assets DIR (default: the source tree's assets)
     double frameTime = 1.0 / 60;
     bool help = false;
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/frontend.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -14,11 +15,10 @@
 #include "platform/core/report.h"
 #include "platform/core/settings.h"
 #include "platform/core/ui_control.h"
-#include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
-#include "platform/input/input_script.h"
 #include "zombies/schedule.h"
 
 namespace ls {
@@ -46,8 +46,8 @@ struct RunState {
 };
 
 nlohmann::json CollectGameValues() {
-    static const char* keys[] = {"outcome", "outcomeAt", "kills", "killTarget", "spawned", "coinsEarned", "stars",
-                                 "playerHealth"};
+    static const char* keys[] = {"outcome", "outcomeAt",   "kills", "killTarget",
+                                 "spawned", "coinsEarned", "stars", "playerHealth"};
     nlohmann::json j = nlohmann::json::object();
     for (const char* k : keys) j[k] = Report::Value(k);
     for (auto& [k, p] : Report::All())
@@ -107,7 +107,8 @@ int RunGame(const Options& o) {
     ScriptPlayer player(std::move(script));
 
     Settings::Get().Open(o.saveDir.empty() ? Settings::DefaultDir() : o.saveDir);
-    if (!Settings::Get().LastOpenMessage().empty()) std::fprintf(stderr, "laststorey: %s\n", Settings::Get().LastOpenMessage().c_str());
+    if (!Settings::Get().LastOpenMessage().empty())
+        std::fprintf(stderr, "laststorey: %s\n", Settings::Get().LastOpenMessage().c_str());
     Random::Seed(o.seed);
 
     Engine& engine = Engine::Get();
@@ -115,7 +116,9 @@ int RunGame(const Options& o) {
     Layers::Load(assets + "/data/layers.json");
 
     const SceneInfo* start = o.scene.empty() ? engine.FindScene(0) : engine.FindScene(o.scene);
-    if (!start) throw ContentError("--scene: no scene '" + (o.scene.empty() ? std::string("0") : o.scene) + "' in the build list");
+    if (!start)
+        throw ContentError("--scene: no scene '" + (o.scene.empty() ? std::string("0") : o.scene) +
+                           "' in the build list");
 
     auto frontend = Frontend::Create(o, assets);
     AudioSystem::Get().Init(o.headless);
@@ -158,7 +161,8 @@ int RunGame(const Options& o) {
             switch (ev.verb) {
                 case ScriptVerb::Tap: {
                     UiControl* ctl = FindTapTarget(ev.name);
-                    if (!ctl) throw ContentError(where + "no visible control named or bound to '" + ev.name + "'");
+                    if (!ctl)
+                        throw ContentError(where + "no visible control named or bound to '" + ev.name + "'");
                     ctl->Tap();
                     break;
                 }
@@ -168,9 +172,15 @@ int RunGame(const Options& o) {
                     pointsToRelease.push_back(id);
                     break;
                 }
-                case ScriptVerb::Key: input.InjectKey(ev.name, ev.down); break;
-                case ScriptVerb::Stick: input.InjectStick(ev.x, ev.y); break;
-                case ScriptVerb::Fire: input.InjectFire(ev.down); break;
+                case ScriptVerb::Key:
+                    input.InjectKey(ev.name, ev.down);
+                    break;
+                case ScriptVerb::Stick:
+                    input.InjectStick(ev.x, ev.y);
+                    break;
+                case ScriptVerb::Fire:
+                    input.InjectFire(ev.down);
+                    break;
             }
         }
         UiSystem::Get().ProcessInput();

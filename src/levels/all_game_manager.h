@@ -24,7 +24,7 @@ class AllGameManager : public Component {
     Handle<GameObject> playerS;  ///< the player, whose Weapon is taken when created
     Handle<GameObject> pauseMenuUI, fireButton, roundForWeapon, joyStick;
     // found
-    Handle<Weapon> weapon;                   ///< of playerS
+    Handle<Weapon> weapon;          ///< of playerS
     Handle<bannerWithTips> banner;  ///< of "Banner Ad"
 
     /// Hides the fight controls, shows the pause menu, freezes time.

@@ -1,5 +1,7 @@
 // The headless runner: scripted input reaches the game, reports repeat for the same arguments,
 // and bad arguments or input end the run with one line.
+#include "app/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "app/options.h"
-#include "app/runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
@@ -32,7 +33,9 @@ struct RunnerProbe : Component {
     }
     void Hit() { ++taps; }
 };
-LS_COMPONENT(RunnerProbe) { t.Op("Hit", &RunnerProbe::Hit); }
+LS_COMPONENT(RunnerProbe) {
+    t.Op("Hit", &RunnerProbe::Hit);
+}
 
 struct ProbeButton : UiControl {
     Handle<RunnerProbe> target;
@@ -41,14 +44,16 @@ struct ProbeButton : UiControl {
     }
     bool CallsOperation(const std::string& op) const override { return op == "Hit"; }
 };
-LS_COMPONENT(ProbeButton) { t.Field("target", &ProbeButton::target); }
+LS_COMPONENT(ProbeButton) {
+    t.Field("target", &ProbeButton::target);
+}
 
 LS_REPORT("walked", [] { return nlohmann::json(RunnerProbe::walked); });
 LS_REPORT("escapes", [] { return nlohmann::json(RunnerProbe::escapes); });
 LS_REPORT("taps", [] { return nlohmann::json(RunnerProbe::taps); });
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("ls_runner_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -83,9 +88,10 @@ protected:
 }  // namespace
 
 TEST_F(RunnerTest, ScriptedInputReachesTheGameAndReportsRepeat) {
-    Write("input.txt", "# two escapes, a tap by name and one by operation\n"
-                       "0.5 key Escape down\n0.6 key Escape up\n1.0 key Escape down  # again\n1.1 key Escape up\n"
-                       "1.5 tap HitButton\n2.0 tap Hit\n");
+    Write("input.txt",
+          "# two escapes, a tap by name and one by operation\n"
+          "0.5 key Escape down\n0.6 key Escape up\n1.0 key Escape down  # again\n1.1 key Escape up\n"
+          "1.5 tap HitButton\n2.0 tap Hit\n");
     Options o = Base();
     o.inputFile = (dir_ / "input.txt").string();
     o.seed = 42;
@@ -133,8 +139,10 @@ TEST_F(RunnerTest, BadInputAndArgumentsGiveOneLineErrors) {
     Write("scenes/one.json", R"({"version":1,"objects":[{"name":"X","components":[{"type":"Nope"}]}]})");
     EXPECT_THROW(RunGame(Base()), ContentError);
 
-    const char* bad[][3] = {{"laststorey", "--seconds", "-1"}, {"laststorey", "--seed", "x"},
-                            {"laststorey", "--autoplay", ""}, {"laststorey", "--whatever", ""},
+    const char* bad[][3] = {{"laststorey", "--seconds", "-1"},
+                            {"laststorey", "--seed", "x"},
+                            {"laststorey", "--autoplay", ""},
+                            {"laststorey", "--whatever", ""},
                             {"laststorey", "--scene", nullptr}};
     for (auto& argvIn : bad) {
         std::vector<char*> argv;

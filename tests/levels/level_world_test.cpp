@@ -90,7 +90,8 @@ class LevelWorldTest : public ::testing::Test {
     /// The floor tags a player's ground probe finds at these feet (radius 0.2, Ground layer).
     static std::vector<std::string> TagsUnderFeet(Vec2 feet) {
         std::vector<std::string> tags;
-        for (Collider2D* c : Physics2D::OverlapCircleAll(feet + Vec2{0, 0.02f}, 0.2f, Layers::GetMask({"Ground"})))
+        for (Collider2D* c :
+             Physics2D::OverlapCircleAll(feet + Vec2{0, 0.02f}, 0.2f, Layers::GetMask({"Ground"})))
             if (c->gameObject()->tag != "Probe") tags.push_back(c->gameObject()->tag);
         return tags;
     }
@@ -149,7 +150,8 @@ class LevelWorldTest : public ::testing::Test {
             auto* box = z->GetComponent<BoxCollider2D>();
             if (!box || !box->isTrigger) continue;
             Bounds2D bb = box->bounds();
-            if (bb.min.y <= a.y + 0.01f && bb.max.y >= b.y + 0.9f && std::abs(bb.center().x - (a.x + b.x) / 2) < 1.5f) {
+            if (bb.min.y <= a.y + 0.01f && bb.max.y >= b.y + 0.9f &&
+                std::abs(bb.center().x - (a.x + b.x) / 2) < 1.5f) {
                 found = bb;
                 zone = &found;
             }
@@ -165,7 +167,8 @@ class LevelWorldTest : public ::testing::Test {
         EXPECT_LT(std::abs(b.x - cx), shaftHalf) << "the upper end is in the shaft";
         // A player walking off a floor into the shaft starts to fall with its centre half a body
         // inside the edge; the zone must catch it within a few centimetres more.
-        EXPECT_LE(shaftHalf - kPlayerHalfWidth - 0.1f, zoneHalf + kPlayerHalfWidth) << "a player dropping in is caught";
+        EXPECT_LE(shaftHalf - kPlayerHalfWidth - 0.1f, zoneHalf + kPlayerHalfWidth)
+            << "a player dropping in is caught";
         float reach = zoneHalf + kPlayerHalfWidth - 0.01f;  // the farthest a held player's centre can be
         for (float x : {cx - reach, cx, cx + reach})
             for (float y = a.y + 0.05f; y <= b.y + 0.3f; y += 0.1f)
@@ -183,27 +186,28 @@ struct HouseFloor {
     float probeX;
 };
 const std::vector<HouseFloor> kHouseFloors = {
-    {0, "Stock1", -5},     {1, "MeshEtash1", -5}, {1, "MeshEtash1", 5}, {2, "LStock2", -5}, {2, "RStock2", 5},
-    {3, "MeshEtash2", -5}, {3, "MeshEtash2", 5},  {4, "LStock3", -5},   {4, "RStock3", 5},  {5, "MeshEtash3", -5},
-    {5, "MeshEtash3", 5},  {6, "LStock4", -5},    {6, "RStock4", 5},    {7, "MeshEtash4", -5}, {7, "MeshEtash4", 5},
-    {8, "LStock5", -5},    {8, "RStock5", 5},     {9, "Dach", 0}};
+    {0, "Stock1", -5}, {1, "MeshEtash1", -5}, {1, "MeshEtash1", 5}, {2, "LStock2", -5},
+    {2, "RStock2", 5}, {3, "MeshEtash2", -5}, {3, "MeshEtash2", 5}, {4, "LStock3", -5},
+    {4, "RStock3", 5}, {5, "MeshEtash3", -5}, {5, "MeshEtash3", 5}, {6, "LStock4", -5},
+    {6, "RStock4", 5}, {7, "MeshEtash4", -5}, {7, "MeshEtash4", 5}, {8, "LStock5", -5},
+    {8, "RStock5", 5}, {9, "Dach", 0}};
 
 // A ladder end's floor and the height at which its routing switches from "down" to "up".
 struct RoutingPoint {
-    int index;       // LPoint<index> / RPoint<index>
-    int level;       // the floor it stands on
+    int index;          // LPoint<index> / RPoint<index>
+    int level;          // the floor it stands on
     float left, right;  // thresholds of the left and right trigger
-    bool inclusive;  // "y >= t" rather than "y > t" counts as above
+    bool inclusive;     // "y >= t" rather than "y > t" counts as above
 };
 const std::vector<RoutingPoint> kHouseRouting = {
-    {1, 0, -4, -4, true},         {2, 1, -4.75f, -4.75f, false}, {3, 2, -1.19f, -1.19f, false},
-    {4, 3, 2.35f, 2.35f, false},  {5, 4, 5.77f, 5.77f, false},   {6, 5, 9.42f, 9.42f, false},
+    {1, 0, -4, -4, true},          {2, 1, -4.75f, -4.75f, false}, {3, 2, -1.19f, -1.19f, false},
+    {4, 3, 2.35f, 2.35f, false},   {5, 4, 5.77f, 5.77f, false},   {6, 5, 9.42f, 9.42f, false},
     {7, 6, 12.88f, 12.88f, false}, {8, 7, 16.51f, 16.51f, false}, {9, 8, 19.93f, 19.93f, true},
-    {10, 8, 22, 21, false},       {11, 9, 27.11f, 27.11f, false}};
+    {10, 8, 22, 21, false},        {11, 9, 27.11f, 27.11f, false}};
 
 std::string HouseZoneOf(int index, bool left) {
-    static const char* const kLevels[] = {"Stock1",     "MeshEtash1", "Stock2",     "MeshEtash2", "Stock3",  "MeshEtash3",
-                                          "Stock4",     "MeshEtash4", "Stock5",     "Dach"};
+    static const char* const kLevels[] = {"Stock1",     "MeshEtash1", "Stock2",     "MeshEtash2", "Stock3",
+                                          "MeshEtash3", "Stock4",     "MeshEtash4", "Stock5",     "Dach"};
     int level = kHouseRouting[index - 1].level;
     std::string z = kLevels[level];
     if (z.rfind("Stock", 0) == 0 && level > 0) z = (left ? "L" : "R") + z;
@@ -212,8 +216,9 @@ std::string HouseZoneOf(int index, bool left) {
 
 TEST_F(LevelWorldTest, HouseZonesAndLadderEndsExistOnce) {
     Load("Day_1");
-    for (const char* tag : {"Stock1", "LStock2", "LStock3", "LStock4", "LStock5", "RStock2", "RStock3", "RStock4", "RStock5",
-                            "MeshEtash1", "MeshEtash2", "MeshEtash3", "MeshEtash4", "Dach"}) {
+    for (const char* tag :
+         {"Stock1", "LStock2", "LStock3", "LStock4", "LStock5", "RStock2", "RStock3", "RStock4", "RStock5",
+          "MeshEtash1", "MeshEtash2", "MeshEtash3", "MeshEtash4", "Dach"}) {
         auto found = Engine::Get().FindGameObjectsWithTag(tag);
         ASSERT_EQ(found.size(), 1u) << tag;
         EXPECT_EQ(found[0]->layer, Layers::NameToLayer("Ground")) << tag;
@@ -221,11 +226,13 @@ TEST_F(LevelWorldTest, HouseZonesAndLadderEndsExistOnce) {
     }
     for (const char* side : {"L", "R"})
         for (int i = 1; i <= 11; ++i) ExpectLadderEnd(side + std::string("Point") + std::to_string(i));
-    for (const char* name : {"GameManager", "Player", "Main Camera", "RespownObject", "Banner Ad", "Interstitial Ad",
-                             "AudioManager", "ZoneDead", "ShieldLeft", "ShieldRight", "Fixed Joystick", "ButtonFire",
-                             "ButtonReady", "InventoryScreen", "ShopScreen", "TimerForZombie", "FightCountdown",
-                             "YouSurvived", "ResaultTextPlayer", "Panel (1)", "StarEmpty1", "StarEmpty2", "StarEmpty3",
-                             "StarFull1", "StarFull2", "StarFull3", "GameOver", "PauseMenu"})
+    for (const char* name :
+         {"GameManager",     "Player",         "Main Camera", "RespownObject",     "Banner Ad",
+          "Interstitial Ad", "AudioManager",   "ZoneDead",    "ShieldLeft",        "ShieldRight",
+          "Fixed Joystick",  "ButtonFire",     "ButtonReady", "InventoryScreen",   "ShopScreen",
+          "TimerForZombie",  "FightCountdown", "YouSurvived", "ResaultTextPlayer", "Panel (1)",
+          "StarEmpty1",      "StarEmpty2",     "StarEmpty3",  "StarFull1",         "StarFull2",
+          "StarFull3",       "GameOver",       "PauseMenu"})
         EXPECT_EQ(CountNamed(name), 1) << name;
     EXPECT_FALSE(Obj("RespownObject")->activeSelf());
     EXPECT_TRUE(Obj("ZoneDead")->GetComponent<BoxCollider2D>()->isTrigger);
@@ -264,8 +271,8 @@ TEST_F(LevelWorldTest, HouseFloorsStandOnTheRightSideOfEveryRoutingThreshold) {
                 for (float y : heights) {
                     bool above = p.inclusive ? y >= t : y > t;
                     bool wantAbove = level > p.level && !(p.index == 1 && level == 1);
-                    EXPECT_EQ(above, wantAbove) << (left ? "L" : "R") << "Point" << p.index << " threshold " << t
-                                                << ", floor level " << level << " at y " << y;
+                    EXPECT_EQ(above, wantAbove) << (left ? "L" : "R") << "Point" << p.index << " threshold "
+                                                << t << ", floor level " << level << " at y " << y;
                 }
         }
 }
@@ -320,7 +327,7 @@ TEST_F(LevelWorldTest, HouseSpawnPointsStandOnTheYardOutsideTheWalls) {
 
 struct Ladder {
     std::string lower, upper;
-    float lowerOffersAt;  // the lower end offers the ladder when the player is at y >= this
+    float lowerOffersAt;     // the lower end offers the ladder when the player is at y >= this
     float upperOffersBelow;  // the upper end offers it when the player is at y < this
     std::string lowerFloor, upperFloor;
 };
@@ -370,7 +377,8 @@ TEST_F(LevelWorldTest, SurvivalLaddersOfferThemselvesExactlyWhenThePlayerIsOnThe
             EXPECT_NEAR(standing[tag], Obj(tag)->position().y, 0.02) << tag;
             EXPECT_EQ(TagsUnderFeet(probes[i]->position()), std::vector<std::string>{tag}) << tag;
         }
-        EXPECT_NEAR(Obj("Player")->position().y, Obj(w.playerFloor)->position().y, 0.05) << "the player's start";
+        EXPECT_NEAR(Obj("Player")->position().y, Obj(w.playerFloor)->position().y, 0.05)
+            << "the player's start";
         std::set<std::string> ends;
         for (const Ladder& l : w.ladders) {
             ExpectLadderEnd(l.lower);
@@ -383,7 +391,8 @@ TEST_F(LevelWorldTest, SurvivalLaddersOfferThemselvesExactlyWhenThePlayerIsOnThe
             EXPECT_LT(lo, l.upperOffersBelow) << l.upper;
             EXPECT_LE(l.upperOffersBelow, hi) << l.upper;
             for (auto& [tag, y] : standing)
-                EXPECT_FALSE(y > lo && y < hi) << tag << " lies between the floors of " << l.lower << "-" << l.upper;
+                EXPECT_FALSE(y > lo && y < hi)
+                    << tag << " lies between the floors of " << l.lower << "-" << l.upper;
             GameObject* a = Obj(l.lower);
             GameObject* b = Obj(l.upper);
             EXPECT_NEAR(a->position().y, Obj(l.lowerFloor)->position().y, 1e-4) << l.lower;
@@ -408,12 +417,14 @@ TEST_F(LevelWorldTest, SurvivalLaddersOfferThemselvesExactlyWhenThePlayerIsOnThe
                 continue;
             }
             ASSERT_EQ(CountNamed(name), 1) << name;
-            RaycastHit2D hit = Physics2D::Raycast(Obj(name)->position(), {0, -1}, 1.0f, Layers::GetMask({"Ground"}));
+            RaycastHit2D hit =
+                Physics2D::Raycast(Obj(name)->position(), {0, -1}, 1.0f, Layers::GetMask({"Ground"}));
             ASSERT_TRUE(hit) << name;
             EXPECT_TRUE(standing.count(hit.collider->gameObject()->tag)) << name << " stands on a floor";
         }
-        for (const char* name : {"GameManager", "Player", "RespownObject", "CountTimeText", "CountResultTextInsta",
-                                 "YouSurvivedKanalOrWald", "ButtonStart", "Fixed Joystick", "ButtonFire"})
+        for (const char* name :
+             {"GameManager", "Player", "RespownObject", "CountTimeText", "CountResultTextInsta",
+              "YouSurvivedKanalOrWald", "ButtonStart", "Fixed Joystick", "ButtonFire"})
             EXPECT_EQ(CountNamed(name), 1) << name;
     }
 }

@@ -72,22 +72,26 @@ const Kind kKinds[] = {
     {32, "zombie_stump", "zombieStump", 0},
 };
 
-const Kind& KindOf(int number) { return kKinds[number - 1]; }
+const Kind& KindOf(int number) {
+    return kKinds[number - 1];
+}
 
 // Scene objects under every zombie that the zombie code shows and hides (all start hidden).
-const char* const kStatusChildren[] = {"flameEffect", "iceTrap",      "iceTombBrocken", "bearTrap",
-                                       "mouseTrap",   "net",          "arrowBow1",      "arrowBow2",
-                                       "arrowBow3",   "arrowArbalet1", "arrowArbalet2", "arrowArbalet3"};
+const char* const kStatusChildren[] = {"flameEffect", "iceTrap",       "iceTombBrocken", "bearTrap",
+                                       "mouseTrap",   "net",           "arrowBow1",      "arrowBow2",
+                                       "arrowBow3",   "arrowArbalet1", "arrowArbalet2",  "arrowArbalet3"};
 // Anchors the zombie code reads.
 const char* const kAnchors[] = {"GroundCheck", "particlePoint", "zombiePoint", "HealthBar", "HealthBar/Fill"};
 // Effects spawned at the particle point (or, for blood, at the zombie) rather than switched on.
 const char* const kSpawnedEffects[] = {"zombie_fx_dizzy",  "zombie_fx_dizzy_long", "zombie_fx_zzz",
                                        "zombie_fx_bubble", "zombie_fx_poison",     "zombie_fx_blood"};
 
-std::string AssetDir() { return LS_SOURCE_ASSET_DIR; }
+std::string AssetDir() {
+    return LS_SOURCE_ASSET_DIR;
+}
 
 class ZombieArt : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         Engine::Get().LoadBuildList(AssetDir());
@@ -368,10 +372,10 @@ TEST_F(ZombieArt, ContactSheet) {
         }
         animators.push_back(z->GetComponent<Animator>());
     }
-    const char* visuals[] = {"status_fire", "status_ice",      "status_ice_broken", "status_beartrap",
-                             "status_mousetrap", "status_net", "status_dizzy",      "status_dizzy_long",
-                             "status_sleep", "status_bubble",  "status_poison",     "status_arrow",
-                             "status_bolt",  "zombie_hpbar"};
+    const char* visuals[] = {"status_fire",      "status_ice",    "status_ice_broken", "status_beartrap",
+                             "status_mousetrap", "status_net",    "status_dizzy",      "status_dizzy_long",
+                             "status_sleep",     "status_bubble", "status_poison",     "status_arrow",
+                             "status_bolt",      "zombie_hpbar"};
     for (size_t i = 0; i < std::size(visuals); ++i) {
         GameObject* o = e.CreateObject(visuals[i]);
         o->localPosition = {-19.0f + i * 2.9f, std::string(visuals[i]) == "status_bubble" ? -8.2f : -10.4f};

@@ -7,10 +7,15 @@
 
 namespace ls {
 
-void ShowcasePad::OnTriggerEnter2D(Collider2D*) { ++inside; }
-void ShowcasePad::OnTriggerExit2D(Collider2D*) { inside = std::max(0, inside - 1); }
+void ShowcasePad::OnTriggerEnter2D(Collider2D*) {
+    ++inside;
+}
+void ShowcasePad::OnTriggerExit2D(Collider2D*) {
+    inside = std::max(0, inside - 1);
+}
 void ShowcasePad::LateUpdate() {
-    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->color = inside > 0 ? activeColor : idleColor;
+    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>())
+        sr->color = inside > 0 ? activeColor : idleColor;
 }
 
 void ShowcaseMover::FixedUpdate() {

@@ -11,7 +11,7 @@ class Rigidbody2D;
 
 /// Tints its sprite while anything overlaps its trigger.
 class ShowcasePad : public Component {
-public:
+  public:
     Color idleColor{0.3f, 0.5f, 0.9f, 0.6f};
     Color activeColor{0.2f, 0.9f, 0.3f, 0.8f};
     int inside = 0;
@@ -22,7 +22,7 @@ public:
 
 /// Moves its body left and right with the joystick; jumps when the stick points up.
 class ShowcaseMover : public Component {
-public:
+  public:
     Handle<Joystick> joystick;
     float speed = 4;
     float jumpImpulse = 6;
@@ -31,7 +31,7 @@ public:
 
 /// Drops a box template from its object's position when its operation is called.
 class ShowcaseDropper : public Component {
-public:
+  public:
     TemplateRef box;
     int dropped = 0;
     void Drop();

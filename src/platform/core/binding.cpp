@@ -4,10 +4,12 @@ namespace ls {
 
 void FieldCodec<Binding>::Read(const Json& j, Binding& out, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
-        ctx.Fail("a binding looks like {\"target\": \"@Object\", \"call\": \"Type.Operation\", \"arg\": value}");
+        ctx.Fail(
+            "a binding looks like {\"target\": \"@Object\", \"call\": \"Type.Operation\", \"arg\": value}");
     for (auto& [k, v] : j.items()) {
         (void)v;
-        if (k != "target" && k != "call" && k != "arg" && k != "comment") ctx.Fail("unknown binding key '" + k + "'");
+        if (k != "target" && k != "call" && k != "arg" && k != "comment")
+            ctx.Fail("unknown binding key '" + k + "'");
     }
     std::string call = j["call"].get<std::string>();
     size_t dot = call.find('.');
@@ -30,7 +32,8 @@ void Binding::Invoke(const nlohmann::json& valueArg) const {
     }
     Component* c = t->GetComponentByName(component);
     if (!c) {
-        LogWarningOnce("UI", "binding to " + component + "." + op + ": '" + t->name + "' has no " + component);
+        LogWarningOnce("UI",
+                       "binding to " + component + "." + op + ": '" + t->name + "' has no " + component);
         return;
     }
     const OpInfo* o = c->typeInfo()->FindOp(op);

@@ -22,7 +22,7 @@ struct TypeInfo;
 const TypeInfo* FindTypeInfo(std::type_index type);
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -68,7 +68,7 @@ public:
     void CancelInvoke(const std::string& name = {});
     bool IsInvoking(const std::string& name = {}) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneBuilder;

@@ -87,7 +87,9 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
     }
 }
 
-void Engine::OnComponentAttached(Component* c) { components_.push_back(c); }
+void Engine::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+}
 
 void Engine::ActivateComponent(Component* c) {
     GameObject* go = c->gameObject_;
@@ -111,7 +113,8 @@ void Engine::DeactivateComponent(Component* c) {
     if (!c->gameObject_->activeInHierarchy()) StopRoutines(c);
 }
 
-GameObject* Engine::Instantiate(const std::string& templateName, Vec2 position, float rotation, GameObject* parent) {
+GameObject* Engine::Instantiate(const std::string& templateName, Vec2 position, float rotation,
+                                GameObject* parent) {
     GameObject* root = SceneLoader::BuildTemplate(templateName, assetDir_);
     root->localPosition = position;
     root->localRotation = rotation;
@@ -249,8 +252,12 @@ static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& object
     return nullptr;
 }
 
-GameObject* Engine::Find(const std::string& name) const { return FindIn(objects_, name, false); }
-GameObject* Engine::FindIncludingInactive(const std::string& name) const { return FindIn(objects_, name, true); }
+GameObject* Engine::Find(const std::string& name) const {
+    return FindIn(objects_, name, false);
+}
+GameObject* Engine::FindIncludingInactive(const std::string& name) const {
+    return FindIn(objects_, name, true);
+}
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (auto& o : objects_)
@@ -338,12 +345,17 @@ void Engine::RunRoutines(int phase) {
             due = r->kind == WaitKind::FixedStep && r->waitStep < Time::fixedStepCount();
         } else {
             switch (r->kind) {
-                case WaitKind::Frame: due = r->waitFrame < Time::frameCount(); break;
-                case WaitKind::Seconds: due = r->waitFrame < Time::frameCount() && Time::time() >= r->wakeAt - 1e-9; break;
+                case WaitKind::Frame:
+                    due = r->waitFrame < Time::frameCount();
+                    break;
+                case WaitKind::Seconds:
+                    due = r->waitFrame < Time::frameCount() && Time::time() >= r->wakeAt - 1e-9;
+                    break;
                 case WaitKind::RealSeconds:
                     due = r->waitFrame < Time::frameCount() && Time::unscaledTime() >= r->wakeAt - 1e-9;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!due) continue;
@@ -369,7 +381,8 @@ void Engine::RunRoutines(int phase) {
 
 // --- timed calls ---------------------------------------------------------------------------------
 
-void Engine::AddInvoke(Component* owner, double delay, double rate, std::function<void()> f, std::string name) {
+void Engine::AddInvoke(Component* owner, double delay, double rate, std::function<void()> f,
+                       std::string name) {
     if (!owner || owner->destroying_) return;
     auto rec = std::make_unique<InvokeRecord>();
     rec->owner = owner;
@@ -397,8 +410,10 @@ void Engine::RunInvokes() {
         InvokeRecord* r = invokes_[i].get();
         int guard = 0;
         while (!r->cancelled && Time::time() >= r->at - 1e-9 && guard++ < 64) {
-            if (r->rate > 0) r->at += r->rate;
-            else r->cancelled = true;
+            if (r->rate > 0)
+                r->at += r->rate;
+            else
+                r->cancelled = true;
             auto fn = r->fn;  // the call may add timed calls (and grow the list)
             fn();
             r = invokes_[i].get();
@@ -414,7 +429,9 @@ void Engine::RunInvokes() {
 void Engine::AddSystem(EngineSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
-void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void Engine::RemoveSystem(EngineSystem* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 void Engine::RunStarts() {
     size_t n = components_.size();
@@ -460,7 +477,8 @@ void Engine::Frame(float unscaledDelta) {
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep();
         Time::inFixed_ = false;
     }
-    if (steps == kMaxStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime());
+    if (steps == kMaxStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime());
 
     RunStarts();
     ForEachLive([](Component* c) { c->Update(); });
@@ -526,7 +544,8 @@ const SceneInfo* Engine::FindScene(const std::string& nameOrIndex) const {
 
 void Engine::LoadScene(int buildIndex) {
     const SceneInfo* s = FindScene(buildIndex);
-    if (!s) throw ContentError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
+    if (!s)
+        throw ContentError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
     if (!inFrame_) return LoadSceneNow(*s);
     pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{*s, nullptr, 0});
 }
@@ -540,7 +559,8 @@ void Engine::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(int buildIndex) {
     const SceneInfo* s = FindScene(buildIndex);
-    if (!s) throw ContentError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
+    if (!s)
+        throw ContentError("scene build index " + std::to_string(buildIndex) + " is not in the build list");
     auto a = std::make_shared<AsyncLoad>();
     pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{*s, a, 0});
     return a;

@@ -7,14 +7,15 @@
 //            FixedUpdate of all, routines waiting for a physics step, the physics step and its
 //            trigger and collision callbacks (EngineSystem::OnPhysicsStep)
 //         -> pending Starts -> Update of all -> routines waiting for a frame or for seconds
-//         -> timed calls -> EngineSystem::OnBeforeLateUpdate -> LateUpdate of all -> end-of-frame destruction and scene switch
+//         -> timed calls -> EngineSystem::OnBeforeLateUpdate -> LateUpdate of all -> end-of-frame destruction
+//         and scene switch
 //         -> drawing (EngineSystem::OnDraw)
 // Physics steps are taken from scaled time, 0.02 s each, at most kMaxStepsPerFrame a frame; at
 // time scale 0 there are none.
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -31,7 +32,7 @@ struct RoutineRecord;
 
 /// A facility that hooks into the frame loop (physics, path-finding, rendering, audio).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Once per frame before the pending Starts (input is read here).
     virtual void OnFrameBegin() {}
@@ -58,7 +59,7 @@ struct SceneInfo {
 
 /// Progress of an asynchronous scene load.
 class AsyncLoad {
-public:
+  public:
     /// 0..0.9 while loading, held at 0.9 until activation is allowed, then 1.
     float progress = 0;
     /// While false, a finished load waits; set true to switch at the end of that frame.
@@ -67,7 +68,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static constexpr int kMaxStepsPerFrame = 5;
 
     /// The one engine of the program.
@@ -84,7 +85,8 @@ public:
     /// Creates the template's object tree at a world position and rotation (degrees), under
     /// parent if given. Awake and OnEnable of the new objects run before it returns. Throws
     /// ContentError for a missing or damaged template.
-    GameObject* Instantiate(const TemplateRef& tmpl, Vec2 position, float rotation = 0, GameObject* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& tmpl, Vec2 position, float rotation = 0,
+                            GameObject* parent = nullptr);
     GameObject* Instantiate(const std::string& templateName, Vec2 position, float rotation = 0,
                             GameObject* parent = nullptr);
     /// Destroys obj (and its children) at the end of this frame, or after delay scaled seconds.
@@ -150,7 +152,7 @@ public:
     bool IsInvoking(const Component* owner, const std::string& name) const;
     size_t RoutineCount() const;
 
-private:
+  private:
     Engine();
     ~Engine();
     void RunStarts();
@@ -211,7 +213,8 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     for (auto& o : objects_) {
         if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
         for (auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying() && (includeInactive || c->enabled()))
+            if (auto* t = dynamic_cast<T*>(c.get());
+                t && !c->IsDestroying() && (includeInactive || c->enabled()))
                 out.push_back(t);
     }
     return out;

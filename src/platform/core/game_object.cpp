@@ -29,7 +29,9 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
 }
 
-Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec2 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void GameObject::SetPosition(Vec2 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -124,7 +126,8 @@ Component* GameObject::GetComponentByName(const std::string& typeName) const {
     return nullptr;
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info, bool runLifecycle) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info,
+                                       bool runLifecycle) {
     c->gameObject_ = this;
     c->typeInfo_ = info;
     Component* raw = c.get();

@@ -17,7 +17,7 @@ class Engine;
 struct TypeInfo;
 
 class GameObject : public Object {
-public:
+  public:
     /// Use Engine::CreateObject / Instantiate; direct construction is for the engine.
     explicit GameObject(std::string name);
     ~GameObject() override;
@@ -81,7 +81,7 @@ public:
     Component* AddComponentByName(const std::string& typeName);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneLoader;
     friend class SceneBuilder;
@@ -91,8 +91,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the engine adopts the object
     bool destroying_ = false;
-    bool adopted_ = false;            // registered with the engine
-    bool dead_ = false;               // destroyed; freed when the engine compacts its lists
+    bool adopted_ = false;  // registered with the engine
+    bool dead_ = false;     // destroyed; freed when the engine compacts its lists
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -42,13 +42,16 @@ void Layers::Load(const std::string& file) {
     if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array() || j["layers"].size() > 32)
         throw ContentError(file + ": 'layers' must be an array of at most 32 names");
     auto& names = Names();
-    for (size_t i = 0; i < 32; ++i) names[i] = i < j["layers"].size() ? j["layers"][i].get<std::string>() : "";
+    for (size_t i = 0; i < 32; ++i)
+        names[i] = i < j["layers"].size() ? j["layers"][i].get<std::string>() : "";
     for (int i = 0; i < 32; ++i) Matrix()[i] = 0xFFFFFFFFu;
     if (j.contains("ignore")) {
         for (auto& pair : j["ignore"]) {
-            if (!pair.is_array() || pair.size() != 2) throw ContentError(file + ": 'ignore' entries are [layer, layer]");
+            if (!pair.is_array() || pair.size() != 2)
+                throw ContentError(file + ": 'ignore' entries are [layer, layer]");
             int a = NameToLayer(pair[0].get<std::string>()), b = NameToLayer(pair[1].get<std::string>());
-            if (a < 0 || b < 0) throw ContentError(file + ": 'ignore' names an unknown layer in " + pair.dump());
+            if (a < 0 || b < 0)
+                throw ContentError(file + ": 'ignore' names an unknown layer in " + pair.dump());
             SetCollide(a, b, false);
         }
     }
@@ -61,7 +64,9 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : ""; }
+std::string Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[layer] : "";
+}
 
 uint32_t Layers::GetMask(const std::vector<std::string>& names) {
     uint32_t m = 0;

@@ -7,7 +7,7 @@
 namespace ls {
 
 class Layers {
-public:
+  public:
     /// Reads assets/data/layers.json: {"version":1,"layers":["Default",...],"ignore":[["A","B"],...]}.
     /// Missing file: the built-in defaults (Default, TransparentFX, Ignore Raycast, Water, UI).
     static void Load(const std::string& file);
@@ -20,7 +20,7 @@ public:
     static bool Collide(int a, int b);
     static void SetCollide(int a, int b, bool collide);
 
-private:
+  private:
     static std::vector<std::string>& Names();
     static uint32_t* Matrix();
 };

@@ -11,9 +11,15 @@ enum class LogLevel { Info, Warning, Error };
 
 /// Writes one line to the log sink (stderr by default). Tag is a short subsystem word ("AUDIO").
 void Log(LogLevel level, const std::string& tag, const std::string& message);
-inline void LogInfo(const std::string& tag, const std::string& m) { Log(LogLevel::Info, tag, m); }
-inline void LogWarning(const std::string& tag, const std::string& m) { Log(LogLevel::Warning, tag, m); }
-inline void LogError(const std::string& tag, const std::string& m) { Log(LogLevel::Error, tag, m); }
+inline void LogInfo(const std::string& tag, const std::string& m) {
+    Log(LogLevel::Info, tag, m);
+}
+inline void LogWarning(const std::string& tag, const std::string& m) {
+    Log(LogLevel::Warning, tag, m);
+}
+inline void LogError(const std::string& tag, const std::string& m) {
+    Log(LogLevel::Error, tag, m);
+}
 /// Logs a warning only the first time this exact tag+message is seen.
 void LogWarningOnce(const std::string& tag, const std::string& message);
 

@@ -13,7 +13,7 @@ class Object;
 
 /// The process-wide slot table. Engine-internal: game code uses Handle<T>.
 class ObjectTable {
-public:
+  public:
     static ObjectTable& Get();
     /// Assigns a slot to obj; returns the slot index. Generation is bumped on Remove.
     uint32_t Add(Object* obj);
@@ -24,7 +24,7 @@ public:
     uint32_t Generation(uint32_t index) const { return gens_[index]; }
     size_t LiveCount() const { return ptrs_.size() - free_.size(); }
 
-private:
+  private:
     std::vector<Object*> ptrs_;
     std::vector<uint32_t> gens_;
     std::vector<uint32_t> free_;
@@ -32,7 +32,7 @@ private:
 
 /// Base of GameObject and Component: owns a slot in the table for its whole life.
 class Object {
-public:
+  public:
     Object() : slot_(ObjectTable::Get().Add(this)), generation_(ObjectTable::Get().Generation(slot_)) {}
     virtual ~Object() { ObjectTable::Get().Remove(slot_); }
     Object(const Object&) = delete;
@@ -43,7 +43,7 @@ public:
     /// A unique, never-reused id (slot and generation together).
     uint64_t InstanceId() const { return (uint64_t(generation_) << 32) | slot_; }
 
-private:
+  private:
     uint32_t slot_;
     uint32_t generation_;
 };
@@ -51,7 +51,7 @@ private:
 /// Weak reference to an engine object of type T. Reads as null once the target is destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const T* target) {
@@ -76,7 +76,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     void Reset() { index_ = generation_ = 0; }
 
-private:
+  private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0 never names a live object
 };

@@ -10,8 +10,12 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-struct Init { Init() { Seed(1); } } init;
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+struct Init {
+    Init() { Seed(1); }
+} init;
 }  // namespace
 
 void Seed(uint64_t seed) {
@@ -37,7 +41,9 @@ int Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Value() { return static_cast<float>((Next() >> 40) / double((1ULL << 24) - 1)); }
+float Value() {
+    return static_cast<float>((Next() >> 40) / double((1ULL << 24) - 1));
+}
 
 float Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

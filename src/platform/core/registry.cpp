@@ -12,7 +12,9 @@ std::string LoadContext::Where() const {
     return w;
 }
 
-void LoadContext::Fail(const std::string& message) const { throw ContentError(Where() + ": " + message); }
+void LoadContext::Fail(const std::string& message) const {
+    throw ContentError(Where() + ": " + message);
+}
 
 static GameObject* FindByPath(const std::vector<GameObject*>& objects, const std::string& path) {
     size_t slash = path.find('/');
@@ -47,9 +49,12 @@ GameObject* LoadContext::ResolveObject(const std::string& ref) const {
 // --- codecs --------------------------------------------------------------------------------------
 
 void FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) {
-    if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) out = static_cast<int>(j.get<double>());
-    else ctx.Fail("expected an integer, got " + j.dump());
+    if (j.is_number_integer())
+        out = j.get<int>();
+    else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
+        out = static_cast<int>(j.get<double>());
+    else
+        ctx.Fail("expected an integer, got " + j.dump());
 }
 
 void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) {
@@ -73,29 +78,38 @@ void FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext&
 }
 
 void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) out = {j[0].get<float>(), j[1].get<float>()};
-    else ctx.Fail("expected [x, y], got " + j.dump());
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        out = {j[0].get<float>(), j[1].get<float>()};
+    else
+        ctx.Fail("expected [x, y], got " + j.dump());
 }
 
 void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
     if (j.is_string()) {
-        if (!ParseHexColor(j.get<std::string>().c_str(), out)) ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+        if (!ParseHexColor(j.get<std::string>().c_str(), out))
+            ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& v : j)
             if (!v.is_number()) ctx.Fail("colour channels must be numbers");
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+               j.size() == 4 ? j[3].get<float>() : 1.0f};
     } else {
         ctx.Fail("expected a colour, got " + j.dump());
     }
 }
 
 void FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, LoadContext& ctx) {
-    if (j.is_null()) out = {};
-    else if (j.is_string()) out = {j.get<std::string>()};
-    else ctx.Fail("expected a template name, got " + j.dump());
+    if (j.is_null())
+        out = {};
+    else if (j.is_string())
+        out = {j.get<std::string>()};
+    else
+        ctx.Fail("expected a template name, got " + j.dump());
 }
 
-void FieldCodec<Json>::Read(const Json& j, Json& out, LoadContext&) { out = j; }
+void FieldCodec<Json>::Read(const Json& j, Json& out, LoadContext&) {
+    out = j;
+}
 
 void FieldCodec<Handle<GameObject>>::Read(const Json& j, Handle<GameObject>& out, LoadContext& ctx) {
     if (j.is_null()) {
@@ -104,7 +118,8 @@ void FieldCodec<Handle<GameObject>>::Read(const Json& j, Handle<GameObject>& out
     }
     if (!j.is_string()) ctx.Fail("expected an object reference \"@Name\", got " + j.dump());
     std::string ref = j.get<std::string>();
-    if (ref.size() < 2 || ref[0] != '@') ctx.Fail("a reference must look like \"@Name\", got \"" + ref + "\"");
+    if (ref.size() < 2 || ref[0] != '@')
+        ctx.Fail("a reference must look like \"@Name\", got \"" + ref + "\"");
     Handle<GameObject>* slot = &out;
     auto where = ctx.path;
     ctx.deferred.push_back([slot, ref, where, &ctx] {
@@ -118,7 +133,8 @@ void FieldCodec<Handle<GameObject>>::Read(const Json& j, Handle<GameObject>& out
 Component* ResolveComponentRef(const Json& j, LoadContext& ctx, std::type_index want,
                                const std::function<bool(Component*)>& isWanted) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) ctx.Fail("expected a component reference \"@Name\" or \"@Name:Type\", got " + j.dump());
+    if (!j.is_string())
+        ctx.Fail("expected a component reference \"@Name\" or \"@Name:Type\", got " + j.dump());
     std::string ref = j.get<std::string>();
     GameObject* o = ctx.ResolveObject(ref);
     if (!o) return nullptr;  // optional and absent
@@ -128,7 +144,8 @@ Component* ResolveComponentRef(const Json& j, LoadContext& ctx, std::type_index 
     if (colon != std::string::npos) {
         std::string type = ref.substr(colon + 1);
         found = o->GetComponentByName(type);
-        if (found && !isWanted(found)) ctx.Fail("component '" + type + "' on '" + o->name + "' has the wrong type");
+        if (found && !isWanted(found))
+            ctx.Fail("component '" + type + "' on '" + o->name + "' has the wrong type");
     } else {
         for (auto& c : o->components())
             if (isWanted(c.get())) {
@@ -138,7 +155,8 @@ Component* ResolveComponentRef(const Json& j, LoadContext& ctx, std::type_index 
     }
     if (!found && !optional) {
         const TypeInfo* info = Registry::Get().Find(want);
-        ctx.Fail("object '" + o->name + "' has no " + (info ? info->name : std::string("such")) + " component");
+        ctx.Fail("object '" + o->name + "' has no " + (info ? info->name : std::string("such")) +
+                 " component");
     }
     return found;
 }

@@ -41,7 +41,7 @@ struct TemplateRef {
 
 /// Where a value is being read from, for errors, and the references still to resolve.
 class LoadContext {
-public:
+  public:
     std::string file;
     std::vector<std::string> path;  ///< entry path: "objects[3] 'Player'", "Weapon", "speed"
     /// Objects created by this load, in load order (names resolve here first).
@@ -61,9 +61,9 @@ public:
 template <class T, class = void>
 struct FieldCodec;
 
-#define LS_DECLARE_CODEC(T) \
-    template <>             \
-    struct FieldCodec<T> {  \
+#define LS_DECLARE_CODEC(T)                                        \
+    template <>                                                    \
+    struct FieldCodec<T> {                                         \
         static void Read(const Json& j, T& out, LoadContext& ctx); \
     };
 LS_DECLARE_CODEC(int)
@@ -120,7 +120,7 @@ struct RecordInfo {
 
 template <class R>
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
     template <class F>
     RecordBuilder& Field(const std::string& name, F R::*member) {
@@ -130,7 +130,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     RecordInfo& info_;
 };
 
@@ -157,10 +157,10 @@ struct IsSpecialField<std::vector<T>> : std::true_type {};
 
 /// Record fields: any other class type, registered with LS_RECORD.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !IsSpecialField<T>::value &&
-                                      !std::is_same_v<T, std::string> && !std::is_same_v<T, Vec2> &&
-                                      !std::is_same_v<T, Color> && !std::is_same_v<T, TemplateRef> &&
-                                      !std::is_same_v<T, Json>>> {
+struct FieldCodec<
+    T, std::enable_if_t<std::is_class_v<T> && !IsSpecialField<T>::value && !std::is_same_v<T, std::string> &&
+                        !std::is_same_v<T, Vec2> && !std::is_same_v<T, Color> &&
+                        !std::is_same_v<T, TemplateRef> && !std::is_same_v<T, Json>>> {
     static void Read(const Json& j, T& out, LoadContext& ctx) {
         auto it = RecordTypes().find(typeid(T));
         if (it == RecordTypes().end()) ctx.Fail("this field's record type is not registered");
@@ -191,14 +191,14 @@ struct TypeInfo {
 };
 
 class Registry {
-public:
+  public:
     static Registry& Get();
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     TypeInfo& Add(const std::string& name, std::type_index type);
     const std::map<std::string, std::unique_ptr<TypeInfo>>& All() const { return byName_; }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };
@@ -207,7 +207,7 @@ Json ArgFromString(const std::string& s);
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// A designer-set field.
@@ -248,7 +248,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -269,14 +269,16 @@ void CallOperation(Component& c, const std::string& op, const Json& arg);
 // --- template bodies ----------------------------------------------------------------------------
 
 template <class T>
-void FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::Read(const Json& j, Handle<T>& out,
-                                                                                     LoadContext& ctx) {
+void FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::Read(const Json& j,
+                                                                                    Handle<T>& out,
+                                                                                    LoadContext& ctx) {
     Handle<T>* slot = &out;
     std::vector<std::string> where = ctx.path;
     ctx.deferred.push_back([slot, j, where, &ctx] {
         auto saved = ctx.path;
         ctx.path = where;
-        Component* r = ResolveComponentRef(j, ctx, typeid(T), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        Component* r = ResolveComponentRef(j, ctx, typeid(T),
+                                           [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
         ctx.path = saved;
         *slot = Handle<T>(dynamic_cast<T*>(r));
     });
@@ -301,17 +303,17 @@ void FieldCodec<std::vector<T>>::Read(const Json& j, std::vector<T>& out, LoadCo
 #define LS_CAT(a, b) LS_CAT2(a, b)
 #endif
 /// Registers component type T under its own name; the block after it fills in fields and ops.
-#define LS_COMPONENT(T)                                                                  \
-    static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                            \
-    static ::ls::ComponentRegistrar<T> LS_CAT(lsReg_, T)(#T, &LS_CAT(lsFill_, T));       \
+#define LS_COMPONENT(T)                                                            \
+    static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                      \
+    static ::ls::ComponentRegistrar<T> LS_CAT(lsReg_, T)(#T, &LS_CAT(lsFill_, T)); \
     static void LS_CAT(lsFill_, T)([[maybe_unused]] ::ls::TypeBuilder<T> & t)
 /// Registers component type T under another name (when the C++ name would clash).
-#define LS_COMPONENT_NAMED(T, NAME)                                                      \
-    static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                            \
-    static ::ls::ComponentRegistrar<T> LS_CAT(lsReg_, T)(NAME, &LS_CAT(lsFill_, T));     \
+#define LS_COMPONENT_NAMED(T, NAME)                                                  \
+    static void LS_CAT(lsFill_, T)(::ls::TypeBuilder<T> & t);                        \
+    static ::ls::ComponentRegistrar<T> LS_CAT(lsReg_, T)(NAME, &LS_CAT(lsFill_, T)); \
     static void LS_CAT(lsFill_, T)([[maybe_unused]] ::ls::TypeBuilder<T> & t)
 /// Registers a record type R for record fields and arrays of records.
-#define LS_RECORD(R)                                                                     \
-    static void LS_CAT(lsFillRec_, R)(::ls::RecordBuilder<R> & t);                       \
-    static ::ls::RecordRegistrar<R> LS_CAT(lsRegRec_, R)(#R, &LS_CAT(lsFillRec_, R));    \
+#define LS_RECORD(R)                                                                  \
+    static void LS_CAT(lsFillRec_, R)(::ls::RecordBuilder<R> & t);                    \
+    static ::ls::RecordRegistrar<R> LS_CAT(lsRegRec_, R)(#R, &LS_CAT(lsFillRec_, R)); \
     static void LS_CAT(lsFillRec_, R)([[maybe_unused]] ::ls::RecordBuilder<R> & t)

@@ -9,7 +9,7 @@
 namespace ls {
 
 class Report {
-public:
+  public:
     using Provider = std::function<nlohmann::json()>;
     /// Registers (or replaces) the provider of one report key ("kills", "outcome", ...).
     static void Provide(const std::string& key, Provider p) { Providers()[key] = std::move(p); }
@@ -20,7 +20,7 @@ public:
     }
     static const std::map<std::string, Provider>& All() { return Providers(); }
 
-private:
+  private:
     static std::map<std::string, Provider>& Providers() {
         static std::map<std::string, Provider> p;
         return p;

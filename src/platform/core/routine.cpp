@@ -31,8 +31,10 @@ void WaitBase::await_suspend(std::coroutine_handle<Routine::promise_type> h) con
     r->kind = kind;
     r->waitFrame = Time::frameCount();
     r->waitStep = Time::fixedStepCount();
-    if (kind == WaitKind::Seconds) r->wakeAt = Time::time() + amount;
-    else if (kind == WaitKind::RealSeconds) r->wakeAt = Time::unscaledTime() + amount;
+    if (kind == WaitKind::Seconds)
+        r->wakeAt = Time::time() + amount;
+    else if (kind == WaitKind::RealSeconds)
+        r->wakeAt = Time::unscaledTime() + amount;
 }
 
 }  // namespace ls

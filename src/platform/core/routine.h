@@ -24,11 +24,13 @@ struct RoutineRecord;
 /// The return type of a routine coroutine. Move-only; hand it to Component::StartRoutine, or
 /// co_await it from another routine to run it as a nested step.
 class Routine {
-public:
+  public:
     struct promise_type {
-        RoutineRecord* record = nullptr;     // set while scheduled
-        std::coroutine_handle<> parent;      // the routine awaiting this one, if nested
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        RoutineRecord* record = nullptr;  // set while scheduled
+        std::coroutine_handle<> parent;   // the routine awaiting this one, if nested
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -62,7 +64,7 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume() noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -81,12 +83,20 @@ struct WaitBase {
 };
 
 /// Waits t seconds of scaled game time (frozen at time scale 0). Resumes in a later frame.
-inline WaitBase Seconds(double t) { return {WaitKind::Seconds, t}; }
+inline WaitBase Seconds(double t) {
+    return {WaitKind::Seconds, t};
+}
 /// Waits t seconds of unscaled time (runs on during a pause).
-inline WaitBase RealSeconds(double t) { return {WaitKind::RealSeconds, t}; }
+inline WaitBase RealSeconds(double t) {
+    return {WaitKind::RealSeconds, t};
+}
 /// Waits until the next frame's routine phase.
-inline WaitBase NextFrame() { return {WaitKind::Frame, 0}; }
+inline WaitBase NextFrame() {
+    return {WaitKind::Frame, 0};
+}
 /// Waits until the next physics step (none happen at time scale 0).
-inline WaitBase NextFixedStep() { return {WaitKind::FixedStep, 0}; }
+inline WaitBase NextFixedStep() {
+    return {WaitKind::FixedStep, 0};
+}
 
 }  // namespace ls

@@ -40,10 +40,13 @@ void MergeObject(json& base, const json& over, const std::string& path) {
         if (key == "components") {
             json& comps = base["components"];
             if (!comps.is_array()) comps = json::array();
-            if (!value.is_array()) throw ContentError(path + ": object '" + base.value("name", "") + "': 'components' must be an array");
+            if (!value.is_array())
+                throw ContentError(path + ": object '" + base.value("name", "") +
+                                   "': 'components' must be an array");
             for (auto& c : value) {
                 std::string type = c.value("type", "");
-                auto it = std::find_if(comps.begin(), comps.end(), [&](const json& b) { return b.value("type", "") == type; });
+                auto it = std::find_if(comps.begin(), comps.end(),
+                                       [&](const json& b) { return b.value("type", "") == type; });
                 if (it == comps.end()) {
                     if (!c.value("remove", false)) comps.push_back(c);
                 } else if (c.value("remove", false)) {
@@ -67,7 +70,8 @@ void MergeObjectList(json& base, const json& over, const std::string& path) {
     for (auto& o : over) {
         if (!o.is_object() || !o.contains("name")) throw ContentError(path + ": every object needs a 'name'");
         std::string name = o["name"].get<std::string>();
-        auto it = std::find_if(base.begin(), base.end(), [&](const json& b) { return b.value("name", "") == name; });
+        auto it = std::find_if(base.begin(), base.end(),
+                               [&](const json& b) { return b.value("name", "") == name; });
         if (it == base.end()) {
             if (!o.value("remove", false)) base.push_back(o);
         } else if (o.value("remove", false)) {
@@ -89,7 +93,7 @@ void MergeObject(json& base, const json& over, const std::string& path);
 }  // namespace
 
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(LoadContext& ctx, const std::string& assetDir) : ctx_(ctx), assetDir_(assetDir) {}
 
     GameObject* Build(const json& j, GameObject* parent, size_t index) {
@@ -122,19 +126,22 @@ public:
             parent->children_.push_back(go);
         }
         ctx_.objects.push_back(go);
-        static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation",
-                                                    "scale", "components", "children", "remove", "comment"};
+        static const std::set<std::string> known = {"name",     "tag",      "layer",  "active",
+                                                    "position", "rotation", "scale",  "components",
+                                                    "children", "remove",   "comment"};
         for (auto& [key, value] : o.items()) {
             if (!known.count(key)) ctx_.Fail("unknown object key '" + key + "'");
         }
         if (o.contains("tag")) FieldCodec<std::string>::Read(o["tag"], go->tag, ctx_);
         if (o.contains("layer")) {
             const json& l = o["layer"];
-            if (l.is_number_integer()) go->layer = l.get<int>();
+            if (l.is_number_integer())
+                go->layer = l.get<int>();
             else if (l.is_string()) {
                 go->layer = Layers::NameToLayer(l.get<std::string>());
                 if (go->layer < 0) ctx_.Fail("unknown layer '" + l.get<std::string>() + "'");
-            } else ctx_.Fail("'layer' must be a layer name or number");
+            } else
+                ctx_.Fail("'layer' must be a layer name or number");
         }
         if (o.contains("active")) FieldCodec<bool>::Read(o["active"], go->activeSelf_, ctx_);
         if (o.contains("position")) FieldCodec<Vec2>::Read(o["position"], go->localPosition, ctx_);
@@ -154,7 +161,7 @@ public:
         return go;
     }
 
-private:
+  private:
     void BuildComponent(GameObject* go, const json& cj, size_t index) {
         std::string type = cj.is_object() ? cj.value("type", "") : "";
         ctx_.path.push_back("components[" + std::to_string(index) + "] '" + type + "'");
@@ -214,13 +221,14 @@ json ResolveTemplateJson(const std::string& name, const std::string& assetDir, i
 std::vector<SceneInfo> SceneLoader::ReadBuildList(const std::string& file) {
     json j = ReadJsonFile(file);
     RequireVersion(j, file);
-    if (!j.contains("scenes") || !j["scenes"].is_array()) throw ContentError(file + ": missing 'scenes' array");
+    if (!j.contains("scenes") || !j["scenes"].is_array())
+        throw ContentError(file + ": missing 'scenes' array");
     std::vector<SceneInfo> out;
     size_t i = 0;
     for (auto& s : j["scenes"]) {
         std::string where = file + ": scenes[" + std::to_string(i++) + "]";
-        if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer() || !s.contains("file") ||
-            !s["file"].is_string())
+        if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer() ||
+            !s.contains("file") || !s["file"].is_string())
             throw ContentError(where + ": needs integer 'index' and string 'file'");
         SceneInfo info{s["index"].get<int>(), s.value("name", ""), s["file"].get<std::string>()};
         out.push_back(info);
@@ -298,6 +306,8 @@ GameObject* SceneLoader::BuildTemplate(const std::string& name, const std::strin
     return root;
 }
 
-void SceneLoader::ClearCache() { TemplateCache().clear(); }
+void SceneLoader::ClearCache() {
+    TemplateCache().clear();
+}
 
 }  // namespace ls

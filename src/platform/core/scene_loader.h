@@ -21,7 +21,7 @@
 namespace ls {
 
 class SceneLoader {
-public:
+  public:
     struct Built {
         std::vector<GameObject*> roots;  // not yet adopted by the engine
         nlohmann::json settings = nlohmann::json::object();

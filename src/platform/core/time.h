@@ -4,7 +4,7 @@
 namespace ls {
 
 class Time {
-public:
+  public:
     /// Scaled seconds since the engine started.
     static double time() { return time_; }
     /// Seconds since the engine started, ignoring the time scale (menus, ads).
@@ -23,7 +23,7 @@ public:
     static unsigned long long frameCount() { return frame_; }
     static unsigned long long fixedStepCount() { return fixedSteps_; }
 
-private:
+  private:
     friend class Engine;
     static inline double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
     static inline float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;

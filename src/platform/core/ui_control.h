@@ -8,7 +8,7 @@
 namespace ls {
 
 class UiControl : public Component {
-public:
+  public:
     /// Visible (active in the hierarchy and not hidden) and accepting input.
     virtual bool AcceptsTap() const { return isActiveAndEnabled(); }
     /// Acts as if the player tapped the control (press and release over it).

@@ -30,17 +30,23 @@ std::vector<ObstacleShape> AstarPath::CollectShapes() const {
         Rigidbody2D* rb = c->attachedRigidbody();
         bool isStatic = !rb || rb->bodyType == RigidbodyType2D::Static;
         enum { None, Solid, Passage, Costly } role = None;
-        if (c->isTrigger && (passage & bit)) role = Passage;
-        else if (!c->isTrigger && (costly & bit)) role = Costly;
-        else if (!c->isTrigger && isStatic && (solid & bit)) role = Solid;
+        if (c->isTrigger && (passage & bit))
+            role = Passage;
+        else if (!c->isTrigger && (costly & bit))
+            role = Costly;
+        else if (!c->isTrigger && isStatic && (solid & bit))
+            role = Solid;
         if (role == None) continue;
         for (const ShapePiece2D& piece : c->worldShapes()) {
             ObstacleShape s;
-            if (piece.kind == ShapePiece2D::Kind::Circle) s = ObstacleShape::Circle(piece.center, piece.radius);
+            if (piece.kind == ShapePiece2D::Kind::Circle)
+                s = ObstacleShape::Circle(piece.center, piece.radius);
             else if (piece.kind == ShapePiece2D::Kind::Segment && piece.points.size() == 2)
                 s = ObstacleShape::Segment(piece.points[0], piece.points[1]);
-            else if (piece.points.size() >= 3) s = ObstacleShape::Polygon(piece.points);
-            else continue;
+            else if (piece.points.size() >= 3)
+                s = ObstacleShape::Polygon(piece.points);
+            else
+                continue;
             s.label = c->gameObject()->name;
             if (role == Passage) s = s.AsPassage();
             if (role == Costly) s = s.AsCostly(costlyWeight);
@@ -60,8 +66,10 @@ void AstarPath::Scan() {
     gs.supportDepth = supportDepth;
     gs.unsupportedWeight = unsupportedWeight;
     auto shapes = CollectShapes();
-    if (!graph_) graph_ = std::make_unique<GridGraph>(gs);
-    else *graph_ = GridGraph(gs);
+    if (!graph_)
+        graph_ = std::make_unique<GridGraph>(gs);
+    else
+        *graph_ = GridGraph(gs);
     graph_->Build(shapes);
     if (!scheduler_) scheduler_ = std::make_unique<PathScheduler>(*graph_);
     scanned_ = true;

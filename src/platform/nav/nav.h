@@ -19,7 +19,7 @@
 namespace ls {
 
 class AstarPath : public Component, public EngineSystem {
-public:
+  public:
     Vec2 origin{-40, -10};  ///< lower-left corner of the grid, world units
     Vec2 size{80, 60};      ///< extent of the grid, world units
     float cellSize = 0.25f;
@@ -46,7 +46,7 @@ public:
     void OnDestroy() override;
     void OnBeforeLateUpdate() override;
 
-private:
+  private:
     std::vector<ObstacleShape> CollectShapes() const;
     std::unique_ptr<GridGraph> graph_;
     std::unique_ptr<PathScheduler> scheduler_;
@@ -56,7 +56,7 @@ private:
 
 /// One agent's path requests ("is my last request done, find me a path from here to there").
 class SeekerAgent : public Component {
-public:
+  public:
     /// True when no request is waiting (also when the scene has no path-finder).
     bool IsDone() const { return !seeker_ || seeker_->IsDone(); }
     /// Asks for a path; the callback runs in a later frame's path phase, or at once with the
@@ -64,7 +64,7 @@ public:
     void StartPath(Vec2 from, Vec2 to, std::function<void(const Path&)> onComplete);
     void OnDestroy() override { seeker_.reset(); }
 
-private:
+  private:
     std::unique_ptr<Seeker> seeker_;
     PathScheduler* owner_ = nullptr;
 };

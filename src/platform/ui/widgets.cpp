@@ -34,11 +34,15 @@ Rect ScreenRectOf(const Component* c) {
 
 // --- drawing -------------------------------------------------------------------------------------
 
-static Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+static Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 static Color PressTint(const Component* c, Color col) {
-    if (auto* s = c->gameObject()->GetComponent<Selectable>(); s && s->pressed) return Mul(col, {0.75f, 0.75f, 0.75f, 1});
-    if (auto* s = c->gameObject()->GetComponent<Selectable>(); s && !s->interactable) return Mul(col, {0.6f, 0.6f, 0.6f, 0.8f});
+    if (auto* s = c->gameObject()->GetComponent<Selectable>(); s && s->pressed)
+        return Mul(col, {0.75f, 0.75f, 0.75f, 1});
+    if (auto* s = c->gameObject()->GetComponent<Selectable>(); s && !s->interactable)
+        return Mul(col, {0.6f, 0.6f, 0.6f, 0.8f});
     return col;
 }
 
@@ -64,9 +68,11 @@ void UiImage::Draw(Renderer& r, const Rect& rectIn) {
 
 TextAlign Text::ParseAlign(const std::string& n) {
     static const std::pair<const char*, TextAlign> names[] = {
-        {"topleft", TextAlign::TopLeft}, {"top", TextAlign::Top},       {"topright", TextAlign::TopRight},
-        {"left", TextAlign::Left},       {"center", TextAlign::Center}, {"right", TextAlign::Right},
-        {"bottomleft", TextAlign::BottomLeft}, {"bottom", TextAlign::Bottom}, {"bottomright", TextAlign::BottomRight}};
+        {"topleft", TextAlign::TopLeft},        {"top", TextAlign::Top},
+        {"topright", TextAlign::TopRight},      {"left", TextAlign::Left},
+        {"center", TextAlign::Center},          {"right", TextAlign::Right},
+        {"bottomleft", TextAlign::BottomLeft},  {"bottom", TextAlign::Bottom},
+        {"bottomright", TextAlign::BottomRight}};
     for (auto& [k, v] : names)
         if (n == k) return v;
     return TextAlign::Center;
@@ -115,7 +121,9 @@ void Slider::SetValue(float v, bool notify) {
     if (notify) InvokeAll(onValueChanged, value);
 }
 
-Color Slider::CurrentFillColor() const { return useGradient ? Lerp(lowColor, fillColor, normalizedValue()) : fillColor; }
+Color Slider::CurrentFillColor() const {
+    return useGradient ? Lerp(lowColor, fillColor, normalizedValue()) : fillColor;
+}
 
 void Slider::Draw(Renderer& r, const Rect& rect) {
     BoxStyle bg;
@@ -129,10 +137,18 @@ void Slider::Draw(Renderer& r, const Rect& rect) {
     Rect in{rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset};
     Rect fill = in;
     switch (direction) {
-        case 1: fill = {in.x + in.w * (1 - t), in.y, in.w * t, in.h}; break;
-        case 2: fill = {in.x, in.y + in.h * (1 - t), in.w, in.h * t}; break;
-        case 3: fill = {in.x, in.y, in.w, in.h * t}; break;
-        default: fill.w = in.w * t; break;
+        case 1:
+            fill = {in.x + in.w * (1 - t), in.y, in.w * t, in.h};
+            break;
+        case 2:
+            fill = {in.x, in.y + in.h * (1 - t), in.w, in.h * t};
+            break;
+        case 3:
+            fill = {in.x, in.y, in.w, in.h * t};
+            break;
+        default:
+            fill.w = in.w * t;
+            break;
     }
     if (fill.w > 0.5f && fill.h > 0.5f) {
         BoxStyle fs;
@@ -166,10 +182,18 @@ void Slider::PointerDrag(Vec2 p) {
     Rect rect = ScreenRectOf(this);
     float t = 0;
     switch (direction) {
-        case 1: t = 1 - (p.x - rect.x) / rect.w; break;
-        case 2: t = 1 - (p.y - rect.y) / rect.h; break;
-        case 3: t = (p.y - rect.y) / rect.h; break;
-        default: t = (p.x - rect.x) / rect.w; break;
+        case 1:
+            t = 1 - (p.x - rect.x) / rect.w;
+            break;
+        case 2:
+            t = 1 - (p.y - rect.y) / rect.h;
+            break;
+        case 3:
+            t = (p.y - rect.y) / rect.h;
+            break;
+        default:
+            t = (p.x - rect.x) / rect.w;
+            break;
     }
     SetValue(minValue + Clamp01(t) * (maxValue - minValue));
 }
@@ -188,8 +212,10 @@ void Scrollbar::Draw(Renderer& r, const Rect& rect) {
     r.DrawBox(rect, t);
     float s = Clamp(size, 0.05f, 1.0f);
     Rect h = rect;
-    if (vertical) h = {rect.x, rect.y + (rect.h - rect.h * s) * value, rect.w, rect.h * s};
-    else h = {rect.x + (rect.w - rect.w * s) * value, rect.y, rect.w * s, rect.h};
+    if (vertical)
+        h = {rect.x, rect.y + (rect.h - rect.h * s) * value, rect.w, rect.h * s};
+    else
+        h = {rect.x + (rect.w - rect.w * s) * value, rect.y, rect.w * s, rect.h};
     BoxStyle hs;
     hs.fill = pressed ? Mul(handleColor, {0.8f, 0.8f, 0.8f, 1}) : handleColor;
     hs.cornerRadius = t.cornerRadius;
@@ -227,8 +253,10 @@ void ScrollRect::SetNormalizedPosition(float t) {
     float range = ScrollRange(*this, rt);
     if (!rt) return;
     t = Clamp01(t);
-    if (vertical) rt->anchoredPosition.y = -range * t;
-    else rt->anchoredPosition.x = -range * t;
+    if (vertical)
+        rt->anchoredPosition.y = -range * t;
+    else
+        rt->anchoredPosition.x = -range * t;
 }
 
 void ScrollRect::PointerDown(Vec2 p) {
@@ -255,8 +283,10 @@ void ScrollRect::LateUpdate() {
     float range = ScrollRange(*this, rt);
     if (!rt || range <= 0) return;
     if (sb->pressed) {
-        if (vertical) rt->anchoredPosition.y = -range * sb->value;
-        else rt->anchoredPosition.x = -range * sb->value;
+        if (vertical)
+            rt->anchoredPosition.y = -range * sb->value;
+        else
+            rt->anchoredPosition.x = -range * sb->value;
     } else {
         float off = vertical ? -rt->anchoredPosition.y : -rt->anchoredPosition.x;
         sb->SetValue(off / range, false);
@@ -284,8 +314,12 @@ static float Shape(float a, float dead, bool snap) {
     return Clamp(a, -1, 1);
 }
 
-float Joystick::Horizontal() const { return isActiveAndEnabled() || Input::Get().StickOverride() ? Shape(Raw().x, deadZone, snapX) : 0; }
-float Joystick::Vertical() const { return isActiveAndEnabled() || Input::Get().StickOverride() ? Shape(Raw().y, deadZone, snapY) : 0; }
+float Joystick::Horizontal() const {
+    return isActiveAndEnabled() || Input::Get().StickOverride() ? Shape(Raw().x, deadZone, snapX) : 0;
+}
+float Joystick::Vertical() const {
+    return isActiveAndEnabled() || Input::Get().StickOverride() ? Shape(Raw().y, deadZone, snapY) : 0;
+}
 
 void Joystick::PointerDown(Vec2 p) {
     pressed = true;
@@ -423,7 +457,8 @@ Selectable* UiSystem::HitTest(Vec2 p) const {
 void UiSystem::ProcessInput() {
     Input& in = Input::Get();
     for (const Touch& t : in.Touches()) {
-        auto cap = std::find_if(captures_.begin(), captures_.end(), [&](auto& c) { return c.touchId == t.id; });
+        auto cap =
+            std::find_if(captures_.begin(), captures_.end(), [&](auto& c) { return c.touchId == t.id; });
         if (t.phase == TouchPhase::Began) {
             if (Selectable* s = HitTest(t.position)) {
                 s->PointerDown(t.position);
@@ -470,7 +505,9 @@ LS_COMPONENT(RectTransform) {
                                r.anchoredPosition = {0, 0};
                            }));
 }
-LS_COMPONENT(Canvas) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+LS_COMPONENT(Canvas) {
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
 LS_COMPONENT_NAMED(UiImage, "Image") {
     t.Field("color", &UiImage::color);
     t.Field("sprite", &UiImage::sprite);

@@ -16,13 +16,13 @@ namespace ls {
 
 /// Marks the root of an interface tree.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 
 /// Anything the interface draws (mixed into components).
 class UiDrawable {
-public:
+  public:
     virtual ~UiDrawable() = default;
     /// Draws into rect (reference pixels); called in painter's order.
     virtual void Draw(Renderer& r, const Rect& rect) = 0;
@@ -36,10 +36,10 @@ Rect ScreenRectOf(const Component* c);
 /// A panel or picture: a (rounded, outlined, gradient) box and/or a shape-art sprite. Filled
 /// images show only fillAmount of themselves (bars, cooldown dials).
 class UiImage : public Component, public UiDrawable {
-public:
+  public:
     Color color = Color::White();
-    std::string sprite;  ///< shape-art name; empty: a plain box in `color`
-    bool boxBehindSprite = false;  ///< with a sprite: also draw the box (a framed icon)
+    std::string sprite;                     ///< shape-art name; empty: a plain box in `color`
+    bool boxBehindSprite = false;           ///< with a sprite: also draw the box (a framed icon)
     Color gradientBottom = Color::Clear();  ///< alpha > 0: vertical gradient from `color`
     float cornerRadius = 0;
     Color outlineColor = Color::Clear();
@@ -53,12 +53,13 @@ public:
 
 /// A text in a font by name; the localization layer swaps fonts per language.
 class Text : public Component, public UiDrawable {
-public:
+  public:
     std::string text;
     Color color = Color::White();
     std::string font = "Default";
     float fontSize = 36;
-    std::string alignment = "center";  ///< topleft, top, topright, left, center, right, bottomleft, bottom, bottomright
+    std::string alignment =
+        "center";  ///< topleft, top, topright, left, center, right, bottomleft, bottom, bottomright
     bool wrap = true;
     Color shadowColor = Color::Clear();  ///< alpha > 0: a drop shadow for legibility
     void SetText(const std::string& t) { text = t; }
@@ -69,7 +70,7 @@ public:
 
 /// Base of the pressable controls: press feedback and the pointer's press, drag and release.
 class Selectable : public UiControl {
-public:
+  public:
     bool interactable = true;
     bool pressed = false;  ///< a pointer is down on it; the Image on its object darkens
     bool AcceptsTap() const override { return interactable && isActiveAndEnabled(); }
@@ -85,30 +86,30 @@ public:
 };
 
 class Button : public Selectable {
-public:
+  public:
     std::vector<Binding> onClick;
     void Click(Vec2) override { InvokeAll(onClick); }
     bool CallsOperation(const std::string& op) const override { return AnyCalls(onClick, op); }
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn = true;
-    Handle<GameObject> graphic;  ///< shown while on (the check mark)
+    Handle<GameObject> graphic;           ///< shown while on (the check mark)
     std::vector<Binding> onValueChanged;  ///< called with isOn when a binding has no arg
     void Awake() override { Refresh(); }
     void SetIsOn(bool on, bool notify = true);
     void Click(Vec2) override { SetIsOn(!isOn); }
     bool CallsOperation(const std::string& op) const override { return AnyCalls(onValueChanged, op); }
 
-private:
+  private:
     void Refresh();
 };
 
 /// A slider, a progress bar or a health bar. With useGradient the fill colour runs from
 /// lowColor (value at min) to fillColor (value at max).
 class Slider : public Selectable, public UiDrawable {
-public:
+  public:
     float minValue = 0, maxValue = 1, value = 1;
     bool wholeNumbers = false;
     int direction = 0;  ///< 0 left to right, 1 right to left, 2 bottom to top, 3 top to bottom
@@ -138,7 +139,7 @@ public:
 
 /// A scroll bar: value 0..1 along the track, size the handle's share of it.
 class Scrollbar : public Selectable, public UiDrawable {
-public:
+  public:
     float value = 0, size = 0.2f;
     bool vertical = true;
     Color trackColor{0, 0, 0, 0.35f};
@@ -157,7 +158,7 @@ public:
 /// A scroll list: dragging inside it moves `content` (a child with a RectTransform); drawing of
 /// its children is clipped to its rectangle. An optional scroll bar follows and steers it.
 class ScrollRect : public Selectable {
-public:
+  public:
     Handle<GameObject> content;
     Handle<Scrollbar> scrollbar;
     bool horizontal = false, vertical = true;
@@ -171,7 +172,7 @@ public:
     void Tap() override {}
     bool CallsOperation(const std::string&) const override { return false; }
 
-private:
+  private:
     Vec2 dragStart_, contentStart_;
 };
 
@@ -179,9 +180,9 @@ private:
 /// snaps back on release. Axes -1..1. In a window the arrow keys and WASD steer it too, and
 /// scripted `stick H V` lines override it.
 class Joystick : public Selectable, public UiDrawable {
-public:
-    float handleRange = 1;   ///< knob travel as a share of the base radius
-    float deadZone = 0;      ///< below this the axes read 0
+  public:
+    float handleRange = 1;              ///< knob travel as a share of the base radius
+    float deadZone = 0;                 ///< below this the axes read 0
     bool snapX = false, snapY = false;  ///< snap an axis to -1, 0 or 1
     Color baseColor{1, 1, 1, 0.25f};
     Color knobColor{1, 1, 1, 0.7f};
@@ -195,16 +196,19 @@ public:
     void PointerUp(Vec2, bool) override;
     void Tap() override {}
     bool CallsOperation(const std::string&) const override { return false; }
-    void OnDisable() override { input_ = {}; pressed = false; }
+    void OnDisable() override {
+        input_ = {};
+        pressed = false;
+    }
 
-private:
+  private:
     Vec2 Raw() const;
     Vec2 input_;  // knob offset, each axis -1..1
 };
 
 /// Routes pointers to controls and draws the interface. Installed once by the program.
 class UiSystem {
-public:
+  public:
     static UiSystem& Get();
     /// Reads this frame's touches (Input) and delivers press, drag and release to controls.
     void ProcessInput();
@@ -215,7 +219,7 @@ public:
     /// Forget pointer captures (scene switch).
     void Reset() { captures_.clear(); }
 
-private:
+  private:
     struct Capture {
         int touchId;
         Handle<Selectable> control;

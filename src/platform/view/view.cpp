@@ -10,10 +10,9 @@
 namespace ls {
 
 int SortingLayerFromName(const std::string& name) {
-    static const std::map<std::string, int> layers = {{"Background", -20}, {"Far", -15}, {"House", -10},
-                                                      {"Props", -5},       {"Default", 0}, {"Zombies", 5},
-                                                      {"Player", 10},      {"Items", 12},  {"Effects", 15},
-                                                      {"Foreground", 20}};
+    static const std::map<std::string, int> layers = {
+        {"Background", -20}, {"Far", -15},   {"House", -10}, {"Props", -5},   {"Default", 0},
+        {"Zombies", 5},      {"Player", 10}, {"Items", 12},  {"Effects", 15}, {"Foreground", 20}};
     auto it = layers.find(name);
     return it == layers.end() ? 0 : it->second;
 }
@@ -77,8 +76,10 @@ const Pose* Animator::PoseFor(const ShapeArt& art) {
         const Animation* a = art.FindAnimation(oneShot_);
         float t = oneShotTime_;
         if (a && a->duration > 0 && t >= a->duration) {
-            if (holdOneShot_) t = a->duration - 1e-4f;
-            else oneShot_.clear();
+            if (holdOneShot_)
+                t = a->duration - 1e-4f;
+            else
+                oneShot_.clear();
         }
         if (!oneShot_.empty() && a) {
             pose_ = EvaluatePose(art, oneShot_, t);
@@ -92,7 +93,9 @@ const Pose* Animator::PoseFor(const ShapeArt& art) {
 
 // --- camera ----------------------------------------------------------------------------------------
 
-Camera2D* Camera2D::Main() { return Engine::Get().FindObjectOfType<Camera2D>(); }
+Camera2D* Camera2D::Main() {
+    return Engine::Get().FindObjectOfType<Camera2D>();
+}
 
 void Camera2D::OnEnable() {
     center_ = gameObject()->position();
@@ -113,8 +116,10 @@ static float Noise1(double t, int seed) {
 
 void Camera2D::LateUpdate() {
     Vec2 target = center_;
-    if (GameObject* f = follow.Get()) target = f->position() + followOffset;
-    else target = gameObject()->position();
+    if (GameObject* f = follow.Get())
+        target = f->position() + followOffset;
+    else
+        target = gameObject()->position();
     if (!placed_) {
         center_ = target;
         placed_ = true;
@@ -128,7 +133,8 @@ void Camera2D::LateUpdate() {
                           std::max(boundsMin.y + orthographicSize, boundsMax.y - orthographicSize));
     }
     noiseT_ += Time::unscaledDeltaTime() * 8.0 * frequencyGain;
-    shake_ = amplitudeGain > 0 ? Vec2{Noise1(noiseT_, 1), Noise1(noiseT_, 2)} * (0.1f * amplitudeGain) : Vec2{};
+    shake_ =
+        amplitudeGain > 0 ? Vec2{Noise1(noiseT_, 1), Noise1(noiseT_, 2)} * (0.1f * amplitudeGain) : Vec2{};
     gameObject()->SetPosition(center_);
 }
 
@@ -137,8 +143,10 @@ void Camera2D::LateUpdate() {
 void ViewSystem::DrawWorld(Renderer& r) {
     Engine& e = Engine::Get();
     Camera2D* cam = Camera2D::Main();
-    if (cam) r.SetCamera(cam->ViewCenter(), cam->orthographicSize);
-    else r.SetCamera({0, 0}, 5);
+    if (cam)
+        r.SetCamera(cam->ViewCenter(), cam->orthographicSize);
+    else
+        r.SetCamera({0, 0}, 5);
     if (cam && cam->darkness.a > 0) r.SetDarkness(cam->darkness);
     for (auto* sr : e.FindObjectsOfType<SpriteRenderer>()) {
         const ShapeArt* art = sr->Art();
@@ -169,7 +177,8 @@ void ViewSystem::DrawWorld(Renderer& r) {
             Vec2 at = o->TransformPoint(l->offset);
             if (l->kind == 1) {
                 Vec2 dir = o->right();
-                r.AddConeLight(at, std::atan2(dir.y, dir.x) * kRad2Deg, l->angle, l->radius, l->color, l->intensity);
+                r.AddConeLight(at, std::atan2(dir.y, dir.x) * kRad2Deg, l->angle, l->radius, l->color,
+                               l->intensity);
             } else {
                 r.AddLight(at, l->radius, l->color, l->intensity);
             }
@@ -181,8 +190,10 @@ void ViewSystem::DrawWorld(Renderer& r) {
 // --- registration ------------------------------------------------------------------------------------
 
 static void ReadLayer(int& out, const Json& j, LoadContext& ctx) {
-    if (j.is_string()) out = SortingLayerFromName(j.get<std::string>());
-    else FieldCodec<int>::Read(j, out, ctx);
+    if (j.is_string())
+        out = SortingLayerFromName(j.get<std::string>());
+    else
+        FieldCodec<int>::Read(j, out, ctx);
 }
 
 LS_COMPONENT(SpriteRenderer) {
@@ -190,8 +201,9 @@ LS_COMPONENT(SpriteRenderer) {
     t.Field("color", &SpriteRenderer::color);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("flipY", &SpriteRenderer::flipY);
-    t.Field("sortingLayer", std::function<void(SpriteRenderer&, const Json&, LoadContext&)>(
-                                [](SpriteRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
+    t.Field("sortingLayer",
+            std::function<void(SpriteRenderer&, const Json&, LoadContext&)>(
+                [](SpriteRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 LS_RECORD(AnimatorState) {
@@ -214,8 +226,9 @@ LS_COMPONENT(LineRenderer) {
     t.Field("width", &LineRenderer::width);
     t.Field("color", &LineRenderer::color);
     t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-    t.Field("sortingLayer", std::function<void(LineRenderer&, const Json&, LoadContext&)>(
-                                [](LineRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
+    t.Field("sortingLayer",
+            std::function<void(LineRenderer&, const Json&, LoadContext&)>(
+                [](LineRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
     t.Field("sortingOrder", &LineRenderer::sortingOrder);
 }
 LS_COMPONENT(Light2D) {

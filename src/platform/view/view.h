@@ -20,7 +20,7 @@ int SortingLayerFromName(const std::string& name);
 
 /// Draws a shape-art sprite at its object's place; an Animator on the object poses its parts.
 class SpriteRenderer : public Component {
-public:
+  public:
     std::string sprite;
     Color color = Color::White();
     bool flipX = false, flipY = false;
@@ -29,7 +29,7 @@ public:
     const ShapeArt* Art();
     void Awake() override { art_ = nullptr; }
 
-private:
+  private:
     const ShapeArt* art_ = nullptr;
     std::string artName_;
 };
@@ -50,7 +50,7 @@ struct AnimatorTrigger {
 /// Bool and trigger parameters that choose which part animation of the sprite plays. States are
 /// tried in order: the first whose bool is true plays; the one without a param is the default.
 class Animator : public Component {
-public:
+  public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTrigger> triggers;
     float speed = 1;
@@ -67,7 +67,7 @@ public:
     const Pose* PoseFor(const ShapeArt& art);
     void Update() override;
 
-private:
+  private:
     std::map<std::string, bool> bools_;
     std::string current_, oneShot_;
     bool holdOneShot_ = false;
@@ -77,7 +77,7 @@ private:
 
 /// A polyline (laser beams, ropes); points in the object's space unless useWorldSpace.
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vec2> points;
     float width = 0.05f;
     Color color = Color::White();
@@ -91,7 +91,7 @@ public:
 
 /// A light of the dark days: kind 0 round, 1 cone along the object's right direction.
 class Light2D : public Component {
-public:
+  public:
     int kind = 0;
     Color color = Color::White();
     float intensity = 1;
@@ -103,7 +103,7 @@ public:
 /// The orthographic camera: follows a target with smoothing inside optional bounds and shakes
 /// with noise (amplitude and frequency gains, as the camera-shake component drives them).
 class Camera2D : public Component {
-public:
+  public:
     float orthographicSize = 5;  ///< half the visible height, world units
     Color backgroundColor{0.08f, 0.09f, 0.12f, 1};
     Handle<GameObject> follow;
@@ -122,7 +122,7 @@ public:
     /// Where the camera looks this frame (shake included).
     Vec2 ViewCenter() const { return center_ + shake_; }
 
-private:
+  private:
     Vec2 center_, vel_, shake_;
     bool placed_ = false;
     double noiseT_ = 0;
@@ -130,7 +130,7 @@ private:
 
 /// Draws the world of the running scene.
 class ViewSystem {
-public:
+  public:
     static void DrawWorld(Renderer& r);
 };
 

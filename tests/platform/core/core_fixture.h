@@ -20,13 +20,14 @@ inline std::vector<std::string>& Calls() {
 }
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ls::Engine::Get().Reset();
         ls::SceneLoader::ClearCache();
         ls::Time::SetTimeScale(1);
         dir_ = std::filesystem::temp_directory_path() /
-               ("ls_core_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("ls_core_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "scenes");
         std::filesystem::create_directories(dir_ / "templates");
@@ -38,9 +39,7 @@ protected:
         ls::Engine::Get().Reset();
         std::filesystem::remove_all(dir_);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir_ / rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
     void LoadScene(const std::string& json) {
         Write("scenes/test.json", json);
         ls::Engine::Get().LoadSceneFile("test.json", 1);

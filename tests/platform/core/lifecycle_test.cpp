@@ -2,8 +2,8 @@
 #include "core_fixture.h"
 
 using namespace ls;
-using lstest::CoreTest;
 using lstest::Calls;
+using lstest::CoreTest;
 
 namespace {
 
@@ -36,12 +36,15 @@ struct Killer : Component {
         if (victim) Calls().push_back("victim still answers");
     }
 };
-LS_COMPONENT(Killer) { t.Field("victim", &Killer::victim); }
+LS_COMPONENT(Killer) {
+    t.Field("victim", &Killer::victim);
+}
 
 std::vector<std::string> Only(const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& c : Calls())
-        if (c.size() > suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(c);
+        if (c.size() > suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(c);
     return out;
 }
 
@@ -74,7 +77,8 @@ TEST_F(CoreTest, SceneLoadAwakensEveryObjectBeforeAnyStart) {
 }
 
 TEST_F(CoreTest, InstantiateRunsAwakeAndOnEnableBeforeReturning) {
-    Write("templates/thing.json", R"({"version":1,"object":{"name":"Thing","components":[{"type":"Probe","label":"T"}],
+    Write("templates/thing.json",
+          R"({"version":1,"object":{"name":"Thing","components":[{"type":"Probe","label":"T"}],
         "children":[{"name":"Part","components":[{"type":"Probe","label":"P","other":"@Thing"}]}]}})");
     LoadScene(R"({"version":1,"objects":[]})");
     GameObject* t = Engine::Get().Instantiate("thing", {3, 4}, 90);

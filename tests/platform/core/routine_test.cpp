@@ -2,8 +2,8 @@
 #include "core_fixture.h"
 
 using namespace ls;
-using lstest::CoreTest;
 using lstest::Calls;
+using lstest::CoreTest;
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST_F(CoreTest, TimedCallsOnceAndRepeatingEndWithTheComponent) {
     auto* t = o->AddComponent<Ticker>();
     int once = 0, rep = 0;
     t->Invoke(0.5, [&] { once++; });
-    t->InvokeRepeating(1, 0.25, [&] { rep++; }, "rep");
+    t->InvokeRepeating(
+        1, 0.25, [&] { rep++; }, "rep");
     Frames(31);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(rep, 0);

@@ -95,11 +95,16 @@ TEST_F(CoreTest, LoadErrorsNameFileAndEntry) {
         const char* scene;
         const char* expect;
     } cases[] = {
-        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "unknown component type 'Nope'"},
-        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","cout":1}]}]})", "unknown field 'cout' of Holder"},
-        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","target":"@Ghost"}]}]})", "no object 'Ghost'"},
-        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","count":"three"}]}]})", "expected an integer"},
-        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","peer":"@A2"}]},{"name":"A2"}]})", "has no Holder component"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+         "unknown component type 'Nope'"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","cout":1}]}]})",
+         "unknown field 'cout' of Holder"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","target":"@Ghost"}]}]})",
+         "no object 'Ghost'"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","count":"three"}]}]})",
+         "expected an integer"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","peer":"@A2"}]},{"name":"A2"}]})",
+         "has no Holder component"},
         {R"({"version":1,"objects":[{"name":"A","template":"bad"}]})", "unknown component type 'Nope'"},
         {R"({"version":1,"objects":[{"name":"A","template":"absent"}]})", "template 'absent' not found"},
         {R"({"objects":[]})", "missing integer 'version'"},
@@ -118,7 +123,7 @@ TEST_F(CoreTest, LoadErrorsNameFileAndEntry) {
             std::string m = e.what();
             EXPECT_NE(m.find(c.expect), std::string::npos) << m;
             EXPECT_NE(m.find(".json"), std::string::npos) << m;  // names the file
-            EXPECT_EQ(m.find('\n'), std::string::npos) << m;      // one line
+            EXPECT_EQ(m.find('\n'), std::string::npos) << m;     // one line
         }
         // A failed load leaves the running scene alone.
         EXPECT_NE(Engine::Get().Find("Keep"), nullptr);

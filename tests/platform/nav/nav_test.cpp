@@ -1,5 +1,7 @@
 // The scene's path-finder: a grid built from the level's colliders, seekers answered in the
 // frame's path phase, ladders as the way between storeys.
+#include "platform/nav/nav.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
-#include "platform/nav/nav.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 TEST(Nav, PathFromTheGroundToTheUpperFloorGoesUpTheLadderAndArrivesInAFrame) {
     fs::path dir = fs::temp_directory_path() / ("ls_nav_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "layers.json") << R"({"version":1,"layers":["Default","TransparentFX","Ignore Raycast","","Water","UI","","","Ground","Ladder"]})";
+    std::ofstream(dir / "layers.json")
+        << R"({"version":1,"layers":["Default","TransparentFX","Ignore Raycast","","Water","UI","","","Ground","Ladder"]})";
     Layers::Load((dir / "layers.json").string());
     // Ground at y=0, an upper floor at y=4 wall to wall with a ladder hole at x=6..7.
     std::ofstream(dir / "s.json") << R"({"version":1,"objects":[

@@ -29,7 +29,7 @@ LS_COMPONENT(Counter) {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         Input::Get().Reset();
@@ -42,8 +42,10 @@ protected:
         fs::remove_all(dir_);
     }
     void Load(const std::string& objects) {
-        std::ofstream(dir_ / "ui.json") << R"({"version":1,"objects":[{"name":"GM","components":[{"type":"Counter"}]},
-            {"name":"Canvas","components":[{"type":"Canvas"}],"children":[)" + objects + "]}]}";
+        std::ofstream(dir_ / "ui.json")
+            << R"({"version":1,"objects":[{"name":"GM","components":[{"type":"Counter"}]},
+            {"name":"Canvas","components":[{"type":"Canvas"}],"children":[)" +
+                   objects + "]}]}";
         Engine::Get().LoadSceneFile((dir_ / "ui.json").string());
     }
     // One frame with a touch phase at a reference-pixel point.
@@ -124,7 +126,10 @@ TEST_F(UiTest, JoystickAxesFollowTheTouchAndSnapBack) {
     struct Case {
         Vec2 at;
         float h, v;
-    } cases[] = {{{c.x + 150, c.y}, 1, 0}, {{c.x - 30, c.y}, -0.2f, 0}, {{c.x, c.y - 75}, 0, 0.5f}, {{c.x + 400, c.y + 400}, 0.7071f, -0.7071f}};
+    } cases[] = {{{c.x + 150, c.y}, 1, 0},
+                 {{c.x - 30, c.y}, -0.2f, 0},
+                 {{c.x, c.y - 75}, 0, 0.5f},
+                 {{c.x + 400, c.y + 400}, 0.7071f, -0.7071f}};
     Touch(3, c, TouchPhase::Began);
     for (auto& k : cases) {
         Touch(3, k.at, TouchPhase::Moved);
@@ -149,7 +154,8 @@ TEST_F(UiTest, JoystickAxesFollowTheTouchAndSnapBack) {
 }
 
 TEST_F(UiTest, TogglesAndSlidersReportTheirValues) {
-    Load(R"({"name":"Sound","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"sizeDelta":[100,100]},
+    Load(
+        R"({"name":"Sound","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"sizeDelta":[100,100]},
               {"type":"Toggle","isOn":true,"graphic":"@Canvas/Sound/Check","onValueChanged":[{"target":"@GM","call":"Counter.Flag"}]}],
               "children":[{"name":"Check","components":[{"type":"RectTransform","stretch":5},{"type":"Image"}]}]},
             {"name":"Volume","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"anchoredPosition":[0,500],"sizeDelta":[1000,40]},
