@@ -3,6 +3,8 @@
 // areas, from the player's own explosives and traps and from the kill zone; death with the
 // game-over panel 2 s later; every status effect that can hit the player; the one-line messenger
 // with which the player comments on events; teleport and time stop; and the coin payouts of kills.
+// One component; its jobs are written in separate files (player_health_damage.cpp, _statuses,
+// _messenger, _time_items, _payouts).
 //
 // Status effects of one kind do not merge: every call starts its own timed routine, which undoes
 // its effect when its own wait ends, so the first to end already restores the value (two
@@ -166,6 +168,8 @@ class PlayerHealth : public Component {
     void OnCollisionEnter2D(const Collision2D& c) override;
 
   private:
+    void UpdateCigarette();
+    void UpdateTimeStop();
     void Die();
     void Hold(bool held);
     void RunSpeed(float speed);

@@ -1,0 +1,191 @@
+// PlayerHealth: the status effects, each call its own timed routine.
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "player/health_bar.h"
+#include "player/player_health.h"
+#include "player/player_health_parts.h"
+#include "player/player_movement.h"
+#include "presentation/audio_manager.h"
+
+namespace ls {
+
+using player_health::SetShown;
+
+namespace {
+constexpr float kNormalSpeed = 40, kSlowSpeed = 5, kFastSpeed = 80, kBoostSpeed = 100;
+constexpr float kTombSeconds = 8, kBrokenShellSeconds = 2;
+constexpr float kCigaretteSeconds = 10, kAdrenalinSeconds = 60;
+}  // namespace
+
+// --- status effects ---------------------------------------------------------------------------------
+
+GameObject* PlayerHealth::Spawn(const TemplateRef& tmpl, const Handle<GameObject>& at, bool attach) {
+    if (tmpl.empty()) return nullptr;
+    GameObject* point = at.Get();
+    GameObject* where = point ? point : gameObject();
+    try {
+        return Engine::Get().Instantiate(tmpl, where->position(), where->rotation(),
+                                         attach ? where : nullptr);
+    } catch (const ContentError& e) {
+        // An effect that cannot be made is left out; the game goes on.
+        LogWarningOnce("PLAYER", e.what());
+        return nullptr;
+    }
+}
+
+void PlayerHealth::Hold(bool held) {
+    if (PlayerMovement* m = playerMovement.Get()) m->stopMove = held;
+    SetShown(meleAttackPoint, !held);
+    SetShown(firePointObj, !held);
+}
+
+void PlayerHealth::RunSpeed(float speed) {
+    if (PlayerMovement* m = playerMovement.Get()) m->runSpeed = speed;
+}
+
+void PlayerHealth::TakeFire(float timeFire) {
+    SetShown(flameEffect, true);
+    fireTake = timeFire;
+    StartRoutine(FireTake(fireTake));
+}
+
+Routine PlayerHealth::FireTake(float seconds) {
+    co_await Seconds(seconds);
+    SetShown(flameEffect, false);
+    TakeDamage(1);
+}
+
+void PlayerHealth::TakePoison(float poisonTime) {
+    Spawn(poisonEffect, particlePoint, true);
+    poisonTake = poisonTime;
+    StartRoutine(PoisonTake(poisonTake));
+}
+
+Routine PlayerHealth::PoisonTake(float seconds) {
+    co_await Seconds(seconds);
+    TakeDamage(1);
+}
+
+void PlayerHealth::TakeFrostTomb() {
+    SetShown(iceTrap, true);
+    tombTimer = kTombSeconds;
+    Hold(true);
+    StartRoutine(TombTimer(tombTimer));
+}
+
+Routine PlayerHealth::TombTimer(float seconds) {
+    co_await Seconds(seconds);
+    SetShown(iceTrap, false);
+    Hold(false);
+    SetShown(iceTombBrocken, true);
+    StartRoutine(NoTomb());
+}
+
+Routine PlayerHealth::NoTomb() {
+    co_await Seconds(kBrokenShellSeconds);
+    SetShown(iceTombBrocken, false);
+}
+
+void PlayerHealth::TakeFrost(float) {}
+
+void PlayerHealth::TakeDizzy() {
+    Spawn(dizziStarsEffect, particlePoint, true);
+    AudioManager::PlayNamed("Dizzy");
+}
+
+void PlayerHealth::TakeStan(float timeStan) {
+    stanTime = timeStan;
+    Hold(true);
+    StartRoutine(Stan(stanTime));
+}
+
+Routine PlayerHealth::Stan(float seconds) {
+    co_await Seconds(seconds);
+    Hold(false);
+}
+
+void PlayerHealth::BearTrap(float timeStan) {
+    BearTrapMessenger();
+    stanTime = timeStan;
+    Hold(true);
+    SetShown(bearTrap, true);
+    StartRoutine(Bear(stanTime));
+}
+
+Routine PlayerHealth::Bear(float seconds) {
+    co_await Seconds(seconds);
+    Hold(false);
+    SetShown(bearTrap, false);
+}
+
+void PlayerHealth::MouseTrap(float timeStan) {
+    MouseTrapMessenger();
+    stanTime = timeStan;
+    Hold(true);
+    SetShown(mouseTrap, true);
+    StartRoutine(Mouse(stanTime));
+}
+
+Routine PlayerHealth::Mouse(float seconds) {
+    co_await Seconds(seconds);
+    Hold(false);
+    SetShown(mouseTrap, false);
+}
+
+void PlayerHealth::TakeSlow(float timeSlow) {
+    RunSpeed(kSlowSpeed);
+    slowTime = timeSlow;
+    StartRoutine(TimeSlow(slowTime));
+}
+
+Routine PlayerHealth::TimeSlow(float seconds) {
+    co_await Seconds(seconds);
+    RunSpeed(kNormalSpeed);
+}
+
+void PlayerHealth::TakeFast(float timeFast) {
+    RunSpeed(kFastSpeed);
+    fastTime = timeFast;
+    StartRoutine(TimeFast(fastTime));
+}
+
+Routine PlayerHealth::TimeFast(float seconds) {
+    co_await Seconds(seconds);
+    RunSpeed(kNormalSpeed);
+}
+
+void PlayerHealth::TakeCigarete() {
+    CigarettesMessenger();
+    SetShown(cigareteInHand, true);
+    timerCigara = kCigaretteSeconds;
+    cigara = true;
+    TakeDamage(15);
+    RunSpeed(kBoostSpeed);
+}
+
+void PlayerHealth::TakeAdrenalin() {
+    AdrenalinMessenger();
+    SetShown(adrenalinParticleInHand, true);
+    RunSpeed(kBoostSpeed);
+    StartRoutine(NoAdrenalin());
+}
+
+Routine PlayerHealth::NoAdrenalin() {
+    co_await Seconds(kAdrenalinSeconds);
+    SetShown(adrenalinParticleInHand, false);
+    RunSpeed(kNormalSpeed);
+}
+
+void PlayerHealth::UpdateCigarette() {
+    if (!cigara) return;
+    timerCigara -= Time::deltaTime();
+    if (timerCigara < 0) {
+        RunSpeed(kNormalSpeed);
+        SetShown(cigareteInHand, false);
+        cigara = false;
+        if (HealthBar* b = healthBar.Get()) b->SetHealth(currentHealth);
+    }
+}
+
+}  // namespace ls
