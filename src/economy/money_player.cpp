@@ -5,12 +5,12 @@
 #include "economy/coins_save.h"
 #include "economy/saved_record.h"
 #include "economy/shards_save.h"
-#include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
 #include "platform/ui/widgets.h"
 #include "presentation/audio_manager.h"
+#include "shared/level_table.h"
 
 namespace ls {
 

@@ -1,6 +1,5 @@
 #include "levels/all_game_manager.h"
 
-#include "levels/level_table.h"
 #include "levels/main_menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -8,6 +7,7 @@
 #include "platform/input/input.h"
 #include "player/player_health.h"
 #include "rewards/banner_with_tips.h"
+#include "shared/level_table.h"
 #include "weapons/weapon.h"
 
 namespace ls {

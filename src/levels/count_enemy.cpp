@@ -4,7 +4,6 @@
 
 #include "economy/money_player.h"
 #include "levels/level_controller.h"
-#include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -13,6 +12,7 @@
 #include "player/player_health.h"
 #include "player/player_movement.h"
 #include "presentation/audio_manager.h"
+#include "shared/level_table.h"
 
 namespace ls {
 

@@ -11,17 +11,18 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "shared/level_counters.h"
 
 namespace ls {
 
 class Text;
 class LevelController;
 
-class CountEnemy : public Component {
+class CountEnemy : public Component, public LevelKills {
   public:
     // --- class-wide, reset when a CountEnemy is created -----------------------------------------
-    static inline int enemyCount = 0;  ///< zombies killed in this level (the zombies raise it)
-    static inline int stars = 0;       ///< stars won in this level, 0..3
+    // enemyCount (zombies killed in this level, raised by the zombies) comes from LevelKills.
+    static inline int stars = 0;  ///< stars won in this level, 0..3
     /// How the level ended for the run report: "running", "victory", "survived" or "defeat".
     static inline std::string outcome = "running";
     static inline double outcomeAt = 0;  ///< game seconds at which the outcome was decided

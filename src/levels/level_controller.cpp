@@ -4,13 +4,13 @@
 #include "economy/money_player.h"
 #include "inventory/inventory.h"
 #include "levels/count_enemy.h"
-#include "levels/level_table.h"
 #include "levels/main_menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
 #include "rewards/banner_with_tips.h"
 #include "rewards/try_again_inter_reclama.h"
+#include "shared/level_table.h"
 #include "weapons/weapon.h"
 
 namespace ls {

@@ -7,6 +7,7 @@
 // object, which itself loads once per scene.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "shared/level_counters.h"
 
 namespace ls {
 
@@ -16,11 +17,10 @@ class CoinsSave;
 class Inventory;
 class Weapon;
 
-class LevelController : public Component {
+class LevelController : public Component, public NextLevelFlag {
   public:
-    /// 1 while the path to the next level runs, else 0; read by the interstitial step. Reset when
-    /// a LevelController is created.
-    static inline int nextLevel = 0;
+    // nextLevel (1 while the path to the next level runs, read by the interstitial step) comes
+    // from NextLevelFlag; reset when a LevelController is created.
     /// The current level controller.
     static inline Handle<LevelController> instance;
 

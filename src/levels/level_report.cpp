@@ -4,10 +4,10 @@
 
 #include "economy/money_player.h"
 #include "levels/count_enemy.h"
-#include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
 #include "player/player_health.h"
+#include "shared/level_table.h"
 #include "zombies/respown_object.h"
 
 namespace ls {

@@ -1,10 +1,10 @@
 #include "levels/timer_for_zombie.h"
 
-#include "levels/level_table.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/ui/widgets.h"
+#include "shared/level_table.h"
 
 namespace ls {
 

@@ -11,13 +11,13 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/smooth_damp.h"
-#include "zombies/trigger_stock.h"
+#include "shared/floor_flags.h"
 
 namespace ls {
 namespace {
 
 using C = CharacterController2D;
-using T = TriggerStock;
+using T = FloorFlags;
 
 // A ladder-end trigger the controller keeps: the floor ones (storeys 2 to 5 and the roof) carry
 // an own flag, and those of storeys 2 to 5 also the other side's flag that the ground floor opens;
@@ -107,7 +107,7 @@ void CharacterController2D::FindFloorTriggers() {
     Engine& e = Engine::Get();
     for (const FloorTrigger& t : kTriggers) {
         GameObject* o = e.FindWithTag(t.tag);
-        TriggerStock* s = o ? o->GetComponent<TriggerStock>() : nullptr;
+        FloorFlags* s = o ? o->GetComponent<FloorFlags>() : nullptr;
         this->*t.field = s;
         if (!s) missingTriggers_.push_back(t.tag);
     }
@@ -124,7 +124,7 @@ void CharacterController2D::ApplyFloorTable(const std::string& tag) {
     for (const FloorRow& r : kFloorTable)
         if (tag == r.tag) row = &r;
     for (const FloorTrigger& t : kTriggers) {
-        TriggerStock* s = (this->*t.field).Get();
+        FloorFlags* s = (this->*t.field).Get();
         if (!s) continue;
         if (row && t.own) s->*t.own = !Closes(*row, t.tag);
         if (row && row->openOtherSide && t.opposite) s->*t.opposite = true;

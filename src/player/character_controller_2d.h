@@ -22,7 +22,7 @@ namespace ls {
 
 class Collider2D;
 class Rigidbody2D;
-class TriggerStock;
+class FloorFlags;
 
 class CharacterController2D : public Component {
   public:
@@ -64,8 +64,8 @@ class CharacterController2D : public Component {
     int landings = 0;             ///< times OnLandEvent was raised (for tests and the bot)
     Handle<Rigidbody2D> m_Rigidbody2D;
     /// The house's ladder-end triggers, found by tag when created (house days only).
-    Handle<TriggerStock> LPoint2, LPoint3, LPoint4, LPoint5, LPoint6, LPoint7, LPoint8, LPoint9, LPoint11;
-    Handle<TriggerStock> RPoint2, RPoint3, RPoint4, RPoint5, RPoint6, RPoint7, RPoint8, RPoint9, RPoint11;
+    Handle<FloorFlags> LPoint2, LPoint3, LPoint4, LPoint5, LPoint6, LPoint7, LPoint8, LPoint9, LPoint11;
+    Handle<FloorFlags> RPoint2, RPoint3, RPoint4, RPoint5, RPoint6, RPoint7, RPoint8, RPoint9, RPoint11;
 
     void Awake() override;
     void FixedUpdate() override;

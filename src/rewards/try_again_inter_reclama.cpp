@@ -1,12 +1,12 @@
 #include "rewards/try_again_inter_reclama.h"
 
-#include "levels/level_controller.h"
-#include "levels/main_menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "player/player_health.h"
 #include "rewards/banner_with_tips.h"
+#include "shared/calls.h"
+#include "shared/level_counters.h"
 
 namespace ls {
 
@@ -16,10 +16,9 @@ void tryAgainInterReclama::Awake() {
     blockPokaz = false;
 }
 
-MainMenu* tryAgainInterReclama::Menu() {
-    if (!mainMenu)
-        if (GameObject* gm = Engine::Get().Find("GameManager")) mainMenu = gm->GetComponent<MainMenu>();
-    return mainMenu.Get();
+void tryAgainInterReclama::CallMenu(const char* op) {
+    if (!gameManager) gameManager = Engine::Get().Find("GameManager");
+    CallOp(gameManager.Get(), "MainMenu", op);
 }
 
 void tryAgainInterReclama::NextLevelShowInterReclama() {
@@ -35,20 +34,18 @@ void tryAgainInterReclama::ShowInterTryAgainReclama() {
 void tryAgainInterReclama::Choise() {
     if (blockPokaz) return;
     blockPokaz = true;
-    MainMenu* m = Menu();
-    if (!m) return;
-    if (PlayerHealth::deadOr || LevelController::nextLevel != 1)
-        m->ContinueGameAfterReclama();
+    if (PlayerHealth::deadOr || NextLevelFlag::nextLevel != 1)
+        CallMenu("ContinueGameAfterReclama");
     else
-        m->LoadNextLevel();
+        CallMenu("LoadNextLevel");
 }
 
 void tryAgainInterReclama::TryAgainTryAgainReclama() {
-    if (MainMenu* m = Menu()) m->ContinueGameAfterReclama();
+    CallMenu("ContinueGameAfterReclama");
 }
 
 void tryAgainInterReclama::TryAgainTryAgainReclama1() {
-    if (MainMenu* m = Menu()) m->LoadNextLevel();
+    CallMenu("LoadNextLevel");
 }
 
 void tryAgainInterReclama::ShowReclamaBonusLevelUp() {

@@ -12,12 +12,14 @@
 namespace ls {
 
 class bannerWithTips;
-class MainMenu;
+class GameObject;
 
 class tryAgainInterReclama : public Component {
   public:
-    Handle<bannerWithTips> banner;           ///< of "Banner Ad", found when created
-    Handle<MainMenu> mainMenu;               ///< of "GameManager", found when needed
+    Handle<bannerWithTips> banner;  ///< of "Banner Ad", found when created
+    /// "GameManager", found when needed; its MainMenu (levels) loads what comes next, called by
+    /// name.
+    Handle<GameObject> gameManager;
     bool canShowReclamaBonusLevelUp = true;  ///< the bonus offer is still open in this scene
     bool blockPokaz = false;                 ///< the level was already continued
 
@@ -38,7 +40,8 @@ class tryAgainInterReclama : public Component {
 
   private:
     void Choise();
-    MainMenu* Menu();
+    /// Calls operation `op` of the MainMenu on "GameManager", if there is one.
+    void CallMenu(const char* op);
     /// Whether the ad service has an interstitial ready (none without a service).
     bool InterstitialReady() const { return false; }
     /// Whether a rewarded video can be shown (none without a service).

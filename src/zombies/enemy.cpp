@@ -3,7 +3,6 @@
 #include <set>
 #include <vector>
 
-#include "levels/count_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/view/view.h"
 #include "player/player_health.h"
+#include "shared/level_counters.h"
 #include "zombies/enemy_ai.h"
 #include "zombies/health_bar_enemy.h"
 #include "zombies/zombie_calls.h"
@@ -75,7 +75,7 @@ void Enemy::TakeDamage(int damage) {
     if (!isKamikadze) zombies::PlaySound("zombieDeath");
     zombies::SetShown(hpBarObject.Get(), false);
     zombies::SetShown(zombiePoint.Get(), false);
-    ++CountEnemy::enemyCount;
+    ++LevelKills::enemyCount;
     SetAiDead(true);
     Engine::Get().Destroy(go, kDeathDelay);
     if (isKamikadze) DieKamikadze();

@@ -19,6 +19,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "shared/floor_flags.h"
 
 namespace ls {
 
@@ -32,18 +33,9 @@ struct StockLadder {
     float upperY = 0;
 };
 
-class TriggerStock : public Component {
+class TriggerStock : public FloorFlags {
   public:
-    // --- floor flags (true when created; written by the player's controller) -------------------
-    /// Gates of the storey and roof triggers: false while the player is on that floor (its own
-    /// side of it).
-    bool canSendStock2L = true, canSendStock3L = true, canSendStock4L = true, canSendStock5L = true;
-    bool canSendStock2R = true, canSendStock3R = true, canSendStock4R = true, canSendStock5R = true;
-    bool canSendDach = true;
-    /// Gates of the triggers at points 2, 4, 6, 8: false while the player stands in the matching
-    /// between-storey space "MeshEtash1".."MeshEtash4".
-    bool meshetash1Otkluchaem2 = true, meshetash2Otkluchaem4 = true, meshetash3Otkluchaem6 = true,
-         meshetash4Otkluchaem8 = true;
+    // The floor flags (canSendStock*, canSendDach, meshetash*) come from FloorFlags.
 
     // --- withheld offers (set when the component starts, by the level's band) ------------------
     /// ignorN withholds the upward offer at point N: levels 1-5 ignor1, 6-10 ignor2, ... 36-40

@@ -6,25 +6,6 @@
 
 namespace ls::zombies {
 
-bool CallOp(GameObject* obj, const std::string& type, const std::string& op, const Json& arg) {
-    if (!obj) return false;
-    Component* c = obj->GetComponentByName(type);
-    if (!c) return false;
-    const TypeInfo* info = c->typeInfo();
-    if (!info || !info->FindOp(op)) {
-        LogWarningOnce("ZOMBIE", type + " has no operation '" + op + "'; the call is skipped");
-        return false;
-    }
-    CallOperation(*c, op, arg);
-    return true;
-}
-
-bool CallOpInParent(GameObject* obj, const std::string& type, const std::string& op, const Json& arg) {
-    for (GameObject* o = obj; o; o = o->parent())
-        if (o->GetComponentByName(type)) return CallOp(o, type, op, arg);
-    return false;
-}
-
 void PlaySound(const std::string& name) {
     AudioManager::PlayNamed(name);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "shared/calls.h"
 
 namespace ls {
 class GameObject;
@@ -14,14 +15,15 @@ class GameObject;
 
 namespace ls::zombies {
 
-/// Calls operation `op` of the component registered as `type` on `obj`, with `arg` (null for an
-/// operation without one). Returns false, doing nothing, when obj, the component or the operation
-/// is missing (the last logs one warning). Any phase.
-bool CallOp(GameObject* obj, const std::string& type, const std::string& op, const Json& arg = nullptr);
-
-/// As CallOp, on the first of obj and its ancestors that carries a `type` component.
-bool CallOpInParent(GameObject* obj, const std::string& type, const std::string& op,
-                    const Json& arg = nullptr);
+/// CallOp and CallOpInParent (shared/calls.h), warning under the zombies' tag.
+inline bool CallOp(GameObject* obj, const std::string& type, const std::string& op,
+                   const Json& arg = nullptr) {
+    return ls::CallOp(obj, type, op, arg, "ZOMBIE");
+}
+inline bool CallOpInParent(GameObject* obj, const std::string& type, const std::string& op,
+                           const Json& arg = nullptr) {
+    return ls::CallOpInParent(obj, type, op, arg, "ZOMBIE");
+}
 
 /// Plays a named sound through the scene's audio manager (nothing when there is none).
 void PlaySound(const std::string& name);

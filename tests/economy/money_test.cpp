@@ -2,8 +2,8 @@
 // grant, damaged records, and banking parts and fuel.
 #include "economy/money_player.h"
 #include "levels/level_fixture.h"
-#include "levels/level_table.h"
 #include "platform/core/log.h"
+#include "shared/level_table.h"
 
 using namespace ls;
 

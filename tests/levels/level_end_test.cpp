@@ -1,9 +1,9 @@
 // The end of a level: saving, stars on the level map, bonus coins, and what is loaded next.
 #include "levels/level_fixture.h"
-#include "levels/level_table.h"
 #include "levels/main_menu.h"
 #include "platform/core/log.h"
 #include "rewards/banner_with_tips.h"
+#include "shared/level_table.h"
 
 using namespace ls;
 

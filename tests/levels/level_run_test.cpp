@@ -2,10 +2,10 @@
 // survival countdown, defeat, and the pause keys.
 #include "levels/all_game_manager.h"
 #include "levels/level_fixture.h"
-#include "levels/level_table.h"
 #include "levels/stop_game.h"
 #include "platform/core/report.h"
 #include "player/player_movement.h"
+#include "shared/level_table.h"
 #include "weapons/weapon.h"
 #include "zombies/schedule.h"
 

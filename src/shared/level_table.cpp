@@ -1,4 +1,4 @@
-#include "levels/level_table.h"
+#include "shared/level_table.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,20 @@
+#pragma once
+// Class-wide state of the running level that parts of the game below the level flow raise or
+// read. The owning components of src/levels derive from these, so the names stay theirs
+// (CountEnemy::enemyCount, LevelController::nextLevel) and they reset them when created.
+
+namespace ls {
+
+/// Zombies killed in this level: each zombie's death raises it, CountEnemy compares it with the
+/// kill target.
+struct LevelKills {
+    static inline int enemyCount = 0;
+};
+
+/// 1 while the path to the next level runs, else 0: set by LevelController, read by the
+/// interstitial step.
+struct NextLevelFlag {
+    static inline int nextLevel = 0;
+};
+
+}  // namespace ls
