@@ -353,36 +353,22 @@ void EnemyAI::FixedUpdate() {
             if (a) a->SetBool("Walk", on);
         };
         bool climbing = ladderOn || babahh;
-        if (!isBear) {
-            if (dist < attackRange && !odinakovoSide) {
-                walk(true);
-                ApplyForce(force);
-            }
-            if (dist >= attackRange && !climbing) {
-                walk(true);
-                if (a) a->SetBool("Climb", false);
-                ApplyForce(force);
-            }
-            if (dist < attackRange && distOld < 10 && odinakovoSide) {
-                walk(false);
-                if (canAttack && player.Get()) StartRoutine(Attack());
-            }
-        } else {
-            // Like any zombie, the bear walks on when the player is close but on another floor;
-            // without this it would stand for good under or over the player.
-            if (dist < bearAttackRange && !odinakovoSide) {
-                walk(true);
-                ApplyForce(force);
-            }
-            if (dist >= bearAttackRange && !climbing) {
-                walk(true);
-                if (a) a->SetBool("Climb", false);
-                ApplyForce(force);
-            }
-            if (dist < bearAttackRange && odinakovoSide) {
-                walk(false);
-                if (canAttack && player.Get()) StartRoutine(Attack());
-            }
+        // The bear reaches further, and strikes whenever the player is in reach on its floor.
+        const float reach = isBear ? bearAttackRange : attackRange;
+        // Close but on another floor, a zombie walks on; without this it would stand for good under
+        // or over the player.
+        if (dist < reach && !odinakovoSide) {
+            walk(true);
+            ApplyForce(force);
+        }
+        if (dist >= reach && !climbing) {
+            walk(true);
+            if (a) a->SetBool("Climb", false);
+            ApplyForce(force);
+        }
+        if (dist < reach && odinakovoSide && (isBear || distOld < 10)) {
+            walk(false);
+            if (canAttack && player.Get()) StartRoutine(Attack());
         }
     }
 

@@ -26,6 +26,19 @@ inline Rigidbody2D* RigidbodyOf(b2Fixture* f) {
     return reinterpret_cast<Rigidbody2D*>(f->GetBody()->GetUserData().pointer);
 }
 
+/// The nearest rigidbody on the object or above it: the body that carries its colliders.
+inline Rigidbody2D* FindAttached(const GameObject* go) {
+    for (const GameObject* o = go; o; o = o->parent())
+        if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
+    return nullptr;
+}
+
+/// Keeps a disabled object's fixtures out of every callback until the body is destroyed.
+inline void Silence(b2Body* b) {
+    b->GetUserData().pointer = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
+}
+
 /// A collider's local pieces mapped through `a` (object space to a body's frame, or to the world),
 /// re-hulled for Box2D; pieces that collapse are dropped.
 std::vector<ShapePiece2D> MapPieces(const std::vector<ShapePiece2D>& local, const Affine2& a);
@@ -83,6 +96,14 @@ struct PhysicsSystem::State {
     uint64_t nextPairId = 1;
     bool dispatching = false;
     int quietExits = 0;  // > 0: pairs that end now leave without an Exit callback
+};
+
+/// While alive (and `quiet`), pairs that end leave without an Exit callback.
+struct QuietExits {
+    PhysicsSystem::State& s;
+    bool on;
+    QuietExits(PhysicsSystem::State& st, bool quiet) : s(st), on(quiet) { s.quietExits += on; }
+    ~QuietExits() { s.quietExits -= on; }
 };
 
 class PhysicsSystem::Listener : public b2ContactListener {

@@ -82,6 +82,7 @@ class PhysicsSystem final : public EngineSystem {
     // steps and callbacks
     void SyncBodyAndTransform(Rigidbody2D* rb);
     void SyncAll();
+    void QueueStays();  // a Stay for every pair that touched before this step
     void FlushEvents();
     bool Touching(const Collider2D* a, const Collider2D* b) const;
 

@@ -185,6 +185,8 @@ class Renderer {
     struct Impl;
     Renderer();
     void UpdateViewport();
+    float WorldPixelsPerUnit() const;  // output pixels per world unit under the camera
+    Matrix2D WorldView() const;        // world -> output pixels under the camera
     void FlushBatch();
     void FlushIndexed(const SDL_Vertex* verts, int vertexCount);
     void EnsureUI();

@@ -1,0 +1,190 @@
+// Batching and the world queue: shapes gathered into few geometry calls, world draws sorted by
+// layer and order at EndWorld.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/renderer_internal.h"
+
+namespace ls {
+
+void Renderer::Impl::Push(const SDL_Vertex* v, size_t nv, const int* idx, size_t ni, bool translucent) {
+    raster::Blend blend = translucent ? raster::Blend::Alpha : raster::Blend::None;
+    if (segments.empty() || segments.back().blend != blend)
+        segments.push_back({static_cast<int>(batchI.size()), 0, blend});
+    segments.back().indexCount += static_cast<int>(ni);
+    int base = static_cast<int>(batchV.size());
+    batchV.insert(batchV.end(), v, v + nv);
+    batchI.reserve(batchI.size() + ni);
+    for (size_t i = 0; i < ni; ++i) batchI.push_back(base + idx[i]);
+}
+
+void Renderer::FlushBatch() {
+    Impl& m = *impl_;
+    FlushIndexed(m.batchV.data(), static_cast<int>(m.batchV.size()));
+}
+
+void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
+    Impl& m = *impl_;
+    if (m.batchI.empty()) {
+        m.batchV.clear();
+        m.segments.clear();
+        return;
+    }
+    if (ownRaster_) {
+        SDL_RenderFlush(renderer_);  // what SDL queued (clears, texts) lies under these shapes
+        m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments);
+        stats_.geometryCalls++;
+    } else {
+        for (const raster::Segment& seg : m.segments) {
+            SDL_SetRenderDrawBlendMode(
+                renderer_, seg.blend == raster::Blend::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, nullptr, verts, vertexCount, m.batchI.data() + seg.indexStart,
+                               seg.indexCount);
+            stats_.geometryCalls++;
+        }
+    }
+    stats_.triangles += static_cast<int>(m.batchI.size() / 3);
+    m.batchV.clear();
+    m.batchI.clear();
+    m.segments.clear();
+}
+
+float Renderer::WorldPixelsPerUnit() const {
+    return (kRefHeight * 0.5f) / camHalfHeight_ * scale_;
+}
+
+Matrix2D Renderer::WorldView() const {
+    float k = WorldPixelsPerUnit();
+    return {k,
+            0,
+            0,
+            -k,
+            viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k,
+            viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k};
+}
+
+void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
+    Impl& m = *impl_;
+    Matrix2D view = WorldView();
+    Vec2 sc{d.scale.x * (d.flipX ? -1.0f : 1.0f), d.scale.y * (d.flipY ? -1.0f : 1.0f)};
+    Matrix2D model =
+        view * Matrix2D::Translate(d.position) * Matrix2D::Rotate(d.rotation) * Matrix2D::Scale(sc);
+
+    // Skip sprites wholly off screen (with room for parts animated outside the box).
+    Rect box = art.Box();
+    float margin = std::max(box.w, box.h) * 0.5f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : {Vec2{box.x - margin, box.y - margin}, Vec2{box.x + box.w + margin, box.y - margin},
+                   Vec2{box.x - margin, box.y + box.h + margin},
+                   Vec2{box.x + box.w + margin, box.y + box.h + margin}}) {
+        Vec2 p = model.Apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (x1 < viewport_.x || y1 < viewport_.y || x0 > viewport_.x + viewport_.w ||
+        y0 > viewport_.y + viewport_.h)
+        return;
+
+    // Sprites drawn small use the coarse tessellation: the same look, far fewer triangles.
+    const float ppu = WorldPixelsPerUnit() * std::max(std::fabs(sc.x), std::fabs(sc.y));
+    const bool coarse = ppu <= tess::kCoarseDensity * 1.1f;
+    const bool posed = m.PreparePose(art, d.pose);
+    float ta = Clamp01(d.tint.a * d.alpha);
+    bool tinted = !(d.tint.r == 1 && d.tint.g == 1 && d.tint.b == 1 && ta == 1);
+    const ByteTint tint(d.tint, ta);
+
+    // One queue item per run of equal blending, so opaque shapes skip blending.
+    WorldItem item{};
+    bool open = false;
+    auto close = [&] {
+        if (!open) return;
+        item.vCount = static_cast<uint32_t>(m.worldV.size()) - item.vStart;
+        item.iCount = static_cast<uint32_t>(m.worldI.size()) - item.iStart;
+        if (item.iCount) m.items.push_back(item);
+        open = false;
+    };
+    size_t before = m.items.size();
+    for (int pi : art.drawOrder) {
+        if (posed && !m.partVis[pi]) continue;
+        const Mesh& mesh = coarse ? art.parts[pi].coarseMesh : art.parts[pi].mesh;
+        if (mesh.indices.empty()) continue;
+        Matrix2D t = posed ? model * m.partT[pi] : model;
+        uint32_t partBase = static_cast<uint32_t>(m.worldV.size());
+        for (const MeshVertex& v : mesh.vertices) {
+            Vec2 p = t.Apply(v.pos);
+            SDL_Vertex sv{{p.x, p.y}, {v.r, v.g, v.b, v.a}, {0, 0}};
+            if (tinted) sv.color = tint.Apply(v);
+            m.worldV.push_back(sv);
+        }
+        Mesh::Span whole{0, static_cast<int>(mesh.indices.size()), mesh.translucent};
+        const Mesh::Span* spans = mesh.spans.empty() ? &whole : mesh.spans.data();
+        size_t nspans = mesh.spans.empty() ? 1 : mesh.spans.size();
+        for (size_t si = 0; si < nspans; ++si) {
+            bool translucent = spans[si].translucent || ta < 1;
+            if (!open || item.translucent != translucent) {
+                close();
+                item = {d.layer, d.order,    m.seq++, partBase, 0, static_cast<uint32_t>(m.worldI.size()),
+                        0,       translucent};
+                open = true;
+            }
+            int rebase = static_cast<int>(partBase - item.vStart);
+            for (int i = spans[si].indexStart, e = i + spans[si].indexCount; i < e; ++i)
+                m.worldI.push_back(rebase + mesh.indices[i]);
+        }
+    }
+    close();
+    if (m.items.size() > before) stats_.sprites++;
+}
+
+void Renderer::DrawLine(const std::vector<Vec2>& points, float width, Color color, int layer, int order) {
+    Impl& m = *impl_;
+    Mesh mesh = tess::Stroke(points, width, false, false, color);
+    if (mesh.indices.empty()) return;
+    Matrix2D view = WorldView();
+    WorldItem item{layer,
+                   order,
+                   m.seq++,
+                   static_cast<uint32_t>(m.worldV.size()),
+                   static_cast<uint32_t>(mesh.vertices.size()),
+                   static_cast<uint32_t>(m.worldI.size()),
+                   static_cast<uint32_t>(mesh.indices.size()),
+                   mesh.translucent};
+    for (const MeshVertex& v : mesh.vertices) {
+        Vec2 p = view.Apply(v.pos);
+        m.worldV.push_back({{p.x, p.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
+    }
+    m.worldI.insert(m.worldI.end(), mesh.indices.begin(), mesh.indices.end());
+    m.items.push_back(item);
+}
+
+void Renderer::EndWorld() {
+    if (worldEnded_) return;
+    worldEnded_ = true;
+    Impl& m = *impl_;
+    m.sorted.resize(m.items.size());
+    for (size_t i = 0; i < m.items.size(); ++i) m.sorted[i] = static_cast<uint32_t>(i);
+    std::sort(m.sorted.begin(), m.sorted.end(), [&](uint32_t a, uint32_t b) {
+        const WorldItem &x = m.items[a], &y = m.items[b];
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        return x.seq < y.seq;
+    });
+    ApplyClip();
+    FlushBatch();
+    // The world is drawn straight from its vertex store: only indices are put in order.
+    m.batchI.reserve(m.worldI.size());
+    for (uint32_t i : m.sorted) {
+        const WorldItem& it = m.items[i];
+        // Opaque geometry skips blending, which is much cheaper in software.
+        raster::Blend blend = it.translucent ? raster::Blend::Alpha : raster::Blend::None;
+        if (m.segments.empty() || m.segments.back().blend != blend)
+            m.segments.push_back({static_cast<int>(m.batchI.size()), 0, blend});
+        m.segments.back().indexCount += static_cast<int>(it.iCount);
+        const int base = static_cast<int>(it.vStart);
+        for (const int *p = &m.worldI[it.iStart], *e = p + it.iCount; p != e; ++p)
+            m.batchI.push_back(base + *p);
+    }
+    FlushIndexed(m.worldV.data(), static_cast<int>(m.worldV.size()));
+    if (m.darkness) DrawDarkness();
+}
+
+}  // namespace ls

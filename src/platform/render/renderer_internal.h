@@ -1,0 +1,113 @@
+#pragma once
+// The renderer's state, shared by its sources (frame and batching, darkness and lights, interface
+// drawing). Not for game code.
+#include <SDL.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/render/shape_art.h"
+#include "platform/render/soft_raster.h"
+
+namespace ls {
+
+inline uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+inline SDL_Color ToSDL(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+/// A tint as bytes, multiplied into mesh vertex colours.
+struct ByteTint {
+    int r = 255, g = 255, b = 255, a = 255;
+    ByteTint() = default;
+    ByteTint(Color c, float alpha) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(alpha)) {}
+    SDL_Color Apply(const MeshVertex& v) const {
+        return {static_cast<Uint8>(v.r * r / 255), static_cast<Uint8>(v.g * g / 255),
+                static_cast<Uint8>(v.b * b / 255), static_cast<Uint8>(v.a * a / 255)};
+    }
+};
+
+// A world draw waiting for EndWorld: its vertices are already in output pixels.
+struct WorldItem {
+    int layer, order;
+    uint32_t seq;
+    uint32_t vStart, vCount, iStart, iCount;
+    bool translucent;
+};
+
+struct Light {
+    bool cone;
+    Vec2 pos;
+    float radius;  // range for cones
+    float dir, angle;
+    Color color;
+    float intensity;
+};
+
+struct CachedText {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::list<std::string>::iterator lru;
+};
+
+/// The pixels of an off-screen surface, for the own filler.
+inline raster::Target TargetOf(SDL_Surface* s) {
+    return {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+}
+
+struct Renderer::Impl {
+    // Geometry waiting for one SDL_RenderGeometry call, all of one blend mode.
+    std::vector<SDL_Vertex> batchV;
+    std::vector<int> batchI;
+    std::vector<raster::Segment> segments;   // runs of one blend mode in batchI
+    std::unique_ptr<raster::BandPool> pool;  // own filler only
+
+    // World queue for this frame.
+    std::vector<WorldItem> items;
+    std::vector<SDL_Vertex> worldV;
+    std::vector<int> worldI;
+    std::vector<uint32_t> sorted;
+    uint32_t seq = 0;  // submission order of world items
+
+    bool darkness = false;
+    Color ambient;
+    std::vector<Light> lights;
+    SDL_Texture* lightmap = nullptr;
+    int lightW = 0, lightH = 0;
+
+    bool hasClip = false;
+    Rect clip;
+    raster::Clip pixelClip;  // the clip in output pixels, for the own filler
+    std::vector<uint32_t> lightPixels;
+
+    std::unordered_map<std::string, CachedText> texts;
+    std::list<std::string> textLru;  // front = most recently used
+    std::unordered_map<std::string, std::vector<std::string>> layouts;
+
+    // Scratch for sprite transforms, kept to avoid allocating per draw.
+    std::vector<Matrix2D> partT;
+    std::vector<bool> partVis;
+
+    /// Appends triangles to the batch; a change of blending starts a new run.
+    void Push(const SDL_Vertex* v, size_t nv, const int* idx, size_t ni, bool translucent);
+    /// The band pool of the own filler, made on first use.
+    raster::BandPool& Pool() {
+        if (!pool) pool = std::make_unique<raster::BandPool>();
+        return *pool;
+    }
+    /// Fills partT and partVis for a posed draw; false (nothing filled) for the rest pose.
+    bool PreparePose(const ShapeArt& art, const Pose* pose) {
+        if (!pose || pose->parts.empty()) return false;
+        partT = ComputePartTransforms(art, *pose);
+        partVis = ComputePartVisibility(art, *pose);
+        return true;
+    }
+};
+
+}  // namespace ls
