@@ -1,19 +1,12 @@
 // Zombie art and templates: every kind's template builds through the engine with its own sprite,
 // each sprite carries the animations the animator asks for, the anchors and status visuals the
 // zombie code switches are in place, and bosses stand clearly taller than their ordinary kind.
-//
-// Looking at the art: LS_ART_SHOT=/tmp/zombies.png renders a sheet of all 32 kinds and the status
-// visuals. LS_ART_POSE=walk|climb|attack|death|hurt poses them, LS_ART_TIME=seconds (default 0.4)
-// says how far into the pose, LS_ART_STATUS=flameEffect (or any status child) switches that visual
-// on, LS_ART_VIEW=x,y,halfHeight zooms in, and LS_ART_SCENE=house_base.json stands the kinds on the
-// floors of that scene instead of on drawn lines.
+// To look at the art, tools/pictures/zombie_sheet.cpp draws all 32 kinds on one sheet.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -314,92 +307,6 @@ TEST_F(ZombieArt, AnimatorParametersDriveThePose) {
     EXPECT_GT(std::fabs(fallen), 60.0f) << "lying on the ground";
     Run(0.5f);
     EXPECT_FLOAT_EQ(an->PoseFor(art)->parts[root].rotation, fallen) << "and stays down";
-}
-
-// --- the contact sheet -------------------------------------------------------------------------
-
-float EnvFloat(const char* name, float def) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::strtof(v, nullptr) : def;
-}
-
-TEST_F(ZombieArt, ContactSheet) {
-    const char* shot = std::getenv("LS_ART_SHOT");
-    if (!shot || !*shot) GTEST_SKIP() << "set LS_ART_SHOT=<file.png> to render the zombie sheet";
-    const std::string pose = std::getenv("LS_ART_POSE") ? std::getenv("LS_ART_POSE") : "";
-    const char* status = std::getenv("LS_ART_STATUS");
-    Engine& e = Engine::Get();
-    // LS_ART_SCENE=house_base.json: the kinds stand on the floors of a real scene instead.
-    const char* scene = std::getenv("LS_ART_SCENE");
-    if (scene && *scene) {
-        e.LoadSceneFile(scene);
-        for (Camera2D* c : e.FindObjectsOfType<Camera2D>()) c->gameObject()->SetActive(false);
-    }
-    GameObject* camObj = e.CreateObject("Camera");
-    auto* cam = camObj->AddComponent<Camera2D>();
-    cam->orthographicSize = 12;
-    cam->backgroundColor = {0x3a / 255.0f, 0x4a / 255.0f, 0x5a / 255.0f, 1};
-    if (const char* v = std::getenv("LS_ART_VIEW")) {
-        float x = 0, y = 0, s = 12;
-        char c;
-        std::istringstream in(v);
-        in >> x >> c >> y >> c >> s;
-        camObj->localPosition = {x, y};
-        cam->orthographicSize = s;
-    } else {
-        camObj->localPosition = {0, 1.0f};
-    }
-    // Four rows of eight kinds, statuses underneath.
-    std::vector<Animator*> animators;
-    for (int i = 0; i < 32; ++i) {
-        float x = -17.5f + (i % 8) * 5.0f, y = 8.0f - (i / 8) * 4.9f;
-        if (scene && *scene) {
-            const float floors[] = {-9.4f, -6.0f, -2.6f, 0.8f};
-            x = -8.6f + (i % 8) * 2.45f;
-            y = floors[i / 8];
-        } else {
-            GameObject* ground = e.CreateObject("ground");
-            ground->localPosition = {x, y};
-            auto* line = ground->AddComponent<LineRenderer>();
-            line->points = {{-2.2f, -0.03f}, {2.2f, -0.03f}};
-            line->width = 0.06f;
-            line->color = {0.15f, 0.17f, 0.2f, 1};
-        }
-        GameObject* z = e.Instantiate(kKinds[i].tmpl, {x, y});
-        if (auto* rb = z->GetComponent<Rigidbody2D>()) rb->simulated = false;  // stand on the drawn line
-        if (status && *status) {
-            if (GameObject* s = z->Find(status)) s->SetActive(true);
-        }
-        animators.push_back(z->GetComponent<Animator>());
-    }
-    const char* visuals[] = {"status_fire",      "status_ice",    "status_ice_broken", "status_beartrap",
-                             "status_mousetrap", "status_net",    "status_dizzy",      "status_dizzy_long",
-                             "status_sleep",     "status_bubble", "status_poison",     "status_arrow",
-                             "status_bolt",      "zombie_hpbar"};
-    for (size_t i = 0; i < std::size(visuals); ++i) {
-        GameObject* o = e.CreateObject(visuals[i]);
-        o->localPosition = {-19.0f + i * 2.9f, std::string(visuals[i]) == "status_bubble" ? -8.2f : -10.4f};
-        auto* sr = o->AddComponent<SpriteRenderer>();
-        sr->sprite = visuals[i];
-        auto* an = o->AddComponent<Animator>();
-        an->states = {{"idle", "", 1}};
-    }
-    Run(0.05f);
-    float t = EnvFloat("LS_ART_TIME", 0.4f);
-    for (Animator* an : animators) {
-        if (pose == "walk") an->SetBool("Walk", true);
-        if (pose == "climb") an->SetBool("Climb", true);
-        if (pose == "attack") an->SetTrigger("Attack");
-        if (pose == "death") an->SetTrigger("Death");
-        if (pose == "hurt") an->SetTrigger("Hurt");
-    }
-    Run(t);
-    auto r = Renderer::CreateOffscreen(1920, 1080);
-    ASSERT_TRUE(r);
-    r->BeginFrame(cam->backgroundColor);
-    ViewSystem::DrawWorld(*r);
-    EXPECT_TRUE(r->SavePNG(shot));
-    r->EndFrame();
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ int PhysicsSystem::touchingPairCount() const {
     return int(s_->pairs.size());
 }
 
-
 void PhysicsSystem::OnSceneUnload() {
     ResetWorld();
 }

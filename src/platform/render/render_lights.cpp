@@ -17,7 +17,6 @@ float Falloff(float f) {
 
 }  // namespace
 
-
 void Renderer::SetDarkness(Color ambient) {
     impl_->darkness = true;
     impl_->ambient = ambient;
@@ -108,7 +107,7 @@ void Renderer::DrawDarkness() {
             }
         if (ownRaster_) {
             m.Pool().Draw(lightT, {0, 0, w, h}, v.data(), idx.data(),
-                         {{0, static_cast<int>(idx.size()), raster::Blend::Add}});
+                          {{0, static_cast<int>(idx.size()), raster::Blend::Add}});
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
             SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),

@@ -1,57 +1,77 @@
 // Pictures of zombies at work in the house, for looking at: climbing the ladders towards a player
-// upstairs, holding every status visual, and dying. Skipped unless LS_ZOMBIE_SHOTS names a
-// folder; then it writes climbing.png, statuses.png and dying.png there.
+// upstairs, holding every status visual, and dying.
+//
+//   build/test/zombie_shots FOLDER        writes climbing.png, statuses.png and dying.png there
+//
+// With LS_ZOMBIE_SHOTS_TRACE set it prints where each zombie is, once a second, while they climb.
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/render/renderer.h"
-#include "platform/view/view.h"
-#include "world_fixture.h"
+#include "levels/count_enemy.h"
+#include "pictures.h"
+#include "zombies/enemy.h"
+#include "zombies/enemy_ai.h"
 #include "zombies/health_bar_enemy.h"
 
 using namespace ls;
 
 namespace {
 
-class ZombieShots : public lstest::WorldTest {
-  protected:
-    // The whole house as a level shows it, with the player standing at `player`.
-    void LoadHouse(Vec2 player) {
-        Settings::Get().SetInt("Level", 45);
-        Engine::Get().LoadSceneFile(lstest::AssetDir() + "/scenes/house_base.json", 45);
-        Step();
-        GameObject* p = Engine::Get().FindIncludingInactive("Player");
-        p->SetActive(true);  // the shop phase hid the player
-        p->SetPosition(player);
-        for (Camera2D* c : Engine::Get().FindObjectsOfType<Camera2D>()) c->gameObject()->SetActive(false);
-        Step();
-    }
-    void Shoot(Vec2 center, float halfHeight, const std::string& name) {
-        GameObject* camObj = Engine::Get().CreateObject("ShotCamera");
-        camObj->localPosition = center;
-        auto* cam = camObj->AddComponent<Camera2D>();
-        cam->orthographicSize = halfHeight;
-        auto r = Renderer::CreateOffscreen(1920, 1080);
-        ASSERT_TRUE(r);
-        r->BeginFrame(cam->backgroundColor);
-        ViewSystem::DrawWorld(*r);
-        EXPECT_TRUE(r->SavePNG(dir + "/" + name));
-        r->EndFrame();
-        Engine::Get().Destroy(camObj);
-    }
-    void RunFor(double seconds) {
-        double until = Time::time() + seconds;
-        while (Time::time() < until) Step();
-    }
-    std::string dir;
-};
+std::string dir;
+
+// The whole house as a level shows it, with the player standing at `player`.
+void LoadHouse(Vec2 player) {
+    Settings::Get().SetInt("Level", 45);
+    Engine::Get().LoadSceneFile(pictures::AssetDir() + "/scenes/house_base.json", 45);
+    pictures::Step();
+    GameObject* p = Engine::Get().FindIncludingInactive("Player");
+    p->SetActive(true);  // the shop phase hid the player
+    p->SetPosition(player);
+    for (Camera2D* c : Engine::Get().FindObjectsOfType<Camera2D>()) c->gameObject()->SetActive(false);
+    pictures::Step();
+}
+
+bool Shoot(Vec2 center, float halfHeight, const std::string& name) {
+    GameObject* camObj = Engine::Get().CreateObject("ShotCamera");
+    camObj->localPosition = center;
+    auto* cam = camObj->AddComponent<Camera2D>();
+    cam->orthographicSize = halfHeight;
+    bool ok = pictures::Shoot(*cam, dir + "/" + name);
+    Engine::Get().Destroy(camObj);
+    return ok;
+}
+
+int Shots();
 
 }  // namespace
 
-TEST_F(ZombieShots, ClimbingHoldingStatusesAndDying) {
-    const char* out = std::getenv("LS_ZOMBIE_SHOTS");
-    if (!out || !*out) GTEST_SKIP() << "set LS_ZOMBIE_SHOTS=<folder> to write the pictures";
-    dir = out;
+int main(int argc, char** argv) {
+    if (argc != 2 || !*argv[1]) {
+        std::fprintf(stderr, "usage: zombie_shots FOLDER\n");
+        return 2;
+    }
+    dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "zombie_shots: cannot make the folder '%s'\n", dir.c_str());
+        return 1;
+    }
+    try {
+        return Shots();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zombie_shots: %s\n", e.what());
+        return 1;
+    }
+}
+
+int Shots() {
+    pictures::StartEngine();
+    CountEnemy::enemyCount = 0;
+    bool ok = true;
 
     // Climbing: zombies from both sides on their way to a player on the left of storey 3.
     LoadHouse({-5, 4.2f});
@@ -64,7 +84,7 @@ TEST_F(ZombieShots, ClimbingHoldingStatusesAndDying) {
         z->GetComponent<Enemy>()->maxHealth = 100000;
     }
     for (int k = 0; k < 7; ++k) {
-        RunFor(1);
+        pictures::RunFor(1);
         if (std::getenv("LS_ZOMBIE_SHOTS_TRACE"))
             for (EnemyAI* ai : Engine::Get().FindObjectsOfType<EnemyAI>())
                 std::printf("%4.0f %s (%.2f, %.2f) ladder %d zone %s player %s active %d\n", Time::time(),
@@ -73,8 +93,8 @@ TEST_F(ZombieShots, ClimbingHoldingStatusesAndDying) {
                             ai->playerTag.c_str(),
                             Engine::Get().FindIncludingInactive("Player")->activeInHierarchy());
     }
-    RunFor(0.5);
-    Shoot({-5, -3.5f}, 7, "climbing.png");
+    pictures::RunFor(0.5);
+    ok &= Shoot({-5, -3.5f}, 7, "climbing.png");
 
     // Statuses: one zombie holding each visual on the ground floor.
     LoadHouse({11, -9.4f});
@@ -102,12 +122,12 @@ TEST_F(ZombieShots, ClimbingHoldingStatusesAndDying) {
         Enemy* e = z->GetComponent<Enemy>();
         e->maxHealth = 100000;
         e->healthBar->SetMaxHealth(100000);
-        Step();
+        pictures::Step();
         s.apply(*e);
         e->TakeDamage(45000);  // a bar part-way down
     }
-    RunFor(0.6);
-    Shoot({-0.5f, -6.6f}, 5.9f, "statuses.png");
+    pictures::RunFor(0.6);
+    ok &= Shoot({-0.5f, -6.6f}, 5.9f, "statuses.png");
 
     // Dying: zombies shot down one after another, the last just hit, with their coins.
     LoadHouse({11, -9.4f});
@@ -121,11 +141,13 @@ TEST_F(ZombieShots, ClimbingHoldingStatusesAndDying) {
         victims.emplace_back(z->GetComponent<Enemy>());
         x += 3.2f;
     }
-    Step();
+    pictures::Step();
     for (size_t i = 0; i < victims.size(); ++i) {
         if (Enemy* e = victims[i].Get()) e->TakeDamage(i + 1 == victims.size() ? 100000 : 1000000);
-        RunFor(0.18);
+        pictures::RunFor(0.18);
     }
-    RunFor(0.05);
-    Shoot({0, -7.6f}, 3.4f, "dying.png");
+    pictures::RunFor(0.05);
+    ok &= Shoot({0, -7.6f}, 3.4f, "dying.png");
+    Engine::Get().Reset();
+    return ok ? 0 : 1;
 }
