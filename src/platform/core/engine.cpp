@@ -53,11 +53,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 void Engine::AdoptTree(GameObject* root, GameObject* parent) {
     // Take ownership of the whole tree in pre-order (scene order), then run the lifecycle.
     std::vector<GameObject*> order;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        order.push_back(o);
-        for (auto* c : o->children_) collect(c);
-    };
-    collect(root);
+    ForEachInTree(root, [&](GameObject* o) { order.push_back(o); });
     if (parent) root->SetParent(parent, false);
     for (auto* o : order) {
         objects_.emplace_back(o);
@@ -72,13 +68,9 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
     // Awake and OnEnable object by object in scene order. A hook that changes activation on the
     // way is honoured: the flags update at once and the walk skips what is now inactive.
     std::vector<GameObject*> order;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        order.push_back(o);
-        for (auto* c : o->children_) collect(c);
-    };
     for (auto* r : roots) {
         r->RecomputeActive(false);
-        collect(r);
+        ForEachInTree(r, [&](GameObject* o) { order.push_back(o); });
     }
     for (size_t i = 0; i < order.size(); ++i) {
         GameObject* o = order[i];
@@ -136,11 +128,7 @@ void Engine::Destroy(GameObject* obj, double delay) {
         delayedDestroy_.push_back({obj, Time::time() + delay});
         return;
     }
-    std::function<void(GameObject*)> mark = [&](GameObject* o) {
-        o->destroying_ = true;
-        for (auto* c : o->children_) mark(c);
-    };
-    mark(obj);
+    ForEachInTree(obj, [](GameObject* o) { o->destroying_ = true; });
     destroyQueue_.push_back(obj);
     if (!inFrame_) ProcessDestroyQueue();
 }
@@ -173,11 +161,7 @@ void Engine::DestroyNow(GameObject* obj) {
     // Children first for OnDisable/OnDestroy order within one destroyed tree is not relied on;
     // parents first keeps it simple: the whole tree goes together.
     std::vector<GameObject*> order;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        order.push_back(o);
-        for (auto* c : o->children_) collect(c);
-    };
-    collect(obj);
+    ForEachInTree(obj, [&](GameObject* o) { order.push_back(o); });
     for (auto* o : order) {
         bool wasActive = o->activeInHierarchy_;
         o->activeInHierarchy_ = false;
@@ -580,13 +564,7 @@ void Engine::UnloadAll() {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (o && !o->parent()) roots.push_back(o.get());
-    for (auto* r : roots) {
-        std::function<void(GameObject*)> mark = [&](GameObject* o) {
-            o->destroying_ = true;
-            for (auto* c : o->children_) mark(c);
-        };
-        mark(r);
-    }
+    for (auto* r : roots) ForEachInTree(r, [](GameObject* o) { o->destroying_ = true; });
     for (auto* r : roots) DestroyNow(r);
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -616,13 +594,12 @@ void Engine::InstallScene(const SceneInfo& scene, const std::string& path) {
     UnloadAll();
     active_ = scene;
     sceneSettings_ = built.settings;
-    std::function<void(GameObject*)> add = [&](GameObject* o) {
-        objects_.emplace_back(o);
-        o->adopted_ = true;
-        for (auto& c : o->components_) OnComponentAttached(c.get());
-        for (auto* ch : o->children_) add(ch);
-    };
-    for (auto* root : built.roots) add(root);
+    for (auto* root : built.roots)
+        ForEachInTree(root, [&](GameObject* o) {
+            objects_.emplace_back(o);
+            o->adopted_ = true;
+            for (auto& c : o->components_) OnComponentAttached(c.get());
+        });
     // Every object exists; now Awake and OnEnable object by object in scene order.
     RunCreationLifecycle(built.roots);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded();

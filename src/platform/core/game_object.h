@@ -98,6 +98,14 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Calls `visit(o)` for `root` and every object below it, each parent before its children, in scene
+/// order. Children are read as the walk reaches them.
+template <class F>
+void ForEachInTree(GameObject* root, F&& visit) {
+    visit(root);
+    for (size_t i = 0; i < root->children().size(); ++i) ForEachInTree(root->children()[i], visit);
+}
+
 }  // namespace ls
 
 #include "platform/core/component.h"
