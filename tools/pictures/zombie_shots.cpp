@@ -44,9 +44,9 @@ bool Shoot(Vec2 center, float halfHeight, const std::string& name) {
     return ok;
 }
 
-int Shots();
-
 }  // namespace
+
+int Shots();
 
 int main(int argc, char** argv) {
     if (argc != 2 || !*argv[1]) {
