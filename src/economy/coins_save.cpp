@@ -3,25 +3,20 @@
 #include "economy/money_player.h"
 #include "economy/saved_record.h"
 #include "platform/core/registry.h"
-#include "platform/core/settings.h"
 
 namespace ls {
 
 void CoinsSave::SaveCoins() {
     coins = MoneyPlayer::coinsCount;
-    economy::WriteIntRecord(kKey, kMember, coins);
-    Settings::Get().Save();
+    economy::SaveIntRecord(kKey, kMember, coins);
 }
 
 void CoinsSave::LoadCoins() {
-    int v = 0;
-    economy::ReadIntRecord(kKey, kMember, v);
-    MoneyPlayer::coinsCount = v;
+    MoneyPlayer::coinsCount = economy::LoadIntRecord(kKey, kMember);
 }
 
 LS_COMPONENT(CoinsSave) {
-    t.Op("SaveCoins", &CoinsSave::SaveCoins);
-    t.Op("LoadCoins", &CoinsSave::LoadCoins);
+    LS_OPS(CoinsSave, SaveCoins, LoadCoins);
 }
 
 }  // namespace ls

@@ -33,17 +33,13 @@ void MoneyPlayer::Awake() {
         shardsCount = 0;
         SaveShardsHier();
     } else {
-        int v = 0;
-        economy::ReadIntRecord(ShardsSave::kKey, ShardsSave::kMember, v);
-        shardsCount = v;
+        shardsCount = economy::LoadIntRecord(ShardsSave::kKey, ShardsSave::kMember);
     }
     if (!s.HasKey(CoinsSave::kKey)) {
         coinsCount = 0;
         SaveCoinsNow();
     } else {
-        int v = 0;
-        economy::ReadIntRecord(CoinsSave::kKey, CoinsSave::kMember, v);
-        coinsCount = v;
+        coinsCount = economy::LoadIntRecord(CoinsSave::kKey, CoinsSave::kMember);
     }
     // Until level 1 is won every scene starts with the grant; it reaches the store with the next
     // coin save.
@@ -77,14 +73,12 @@ void MoneyPlayer::Update() {
 
 void MoneyPlayer::SaveCoinsNow() {
     if (CoinsSave* c = coinsSave.Get()) return c->SaveCoins();
-    economy::WriteIntRecord(CoinsSave::kKey, CoinsSave::kMember, coinsCount);
-    Settings::Get().Save();
+    economy::SaveIntRecord(CoinsSave::kKey, CoinsSave::kMember, coinsCount);
 }
 
 void MoneyPlayer::SaveShardsHier() {
     if (ShardsSave* c = shardsSave.Get()) return c->SaveShards();
-    economy::WriteIntRecord(ShardsSave::kKey, ShardsSave::kMember, shardsCount);
-    Settings::Get().Save();
+    economy::SaveIntRecord(ShardsSave::kKey, ShardsSave::kMember, shardsCount);
 }
 
 void MoneyPlayer::Bank(const char* key, int delta) {
@@ -127,19 +121,10 @@ void MoneyPlayer::BuyWrong() {
 }
 
 LS_COMPONENT(MoneyPlayer) {
-    t.Field("coinsText", &MoneyPlayer::coinsText);
-    t.Field("shardsText", &MoneyPlayer::shardsText);
-    t.Field("coinsTextWheel", &MoneyPlayer::coinsTextWheel);
-    t.Field("shardsTextWheel", &MoneyPlayer::shardsTextWheel);
-    t.Field("detailsCountText", &MoneyPlayer::detailsCountText);
-    t.Field("benzinCountText", &MoneyPlayer::benzinCountText);
-    t.Op("DetailsCheck", &MoneyPlayer::DetailsCheck);
-    t.Op("BenzinCheck", &MoneyPlayer::BenzinCheck);
-    t.Op("WheelCoins", &MoneyPlayer::WheelCoins);
-    t.Op("WheelShards", &MoneyPlayer::WheelShards);
-    t.Op("GetCrystallDaylyReward", &MoneyPlayer::GetCrystallDaylyReward);
-    t.Op("SaveShardsHier", &MoneyPlayer::SaveShardsHier);
-    t.Op("BuyWrong", &MoneyPlayer::BuyWrong);
+    LS_FIELDS(MoneyPlayer, coinsText, shardsText, coinsTextWheel, shardsTextWheel, detailsCountText,
+              benzinCountText);
+    LS_OPS(MoneyPlayer, DetailsCheck, BenzinCheck, WheelCoins, WheelShards, GetCrystallDaylyReward,
+           SaveShardsHier, BuyWrong);
 }
 
 }  // namespace ls

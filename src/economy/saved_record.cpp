@@ -31,4 +31,15 @@ bool ReadIntRecord(const std::string& key, const std::string& member, int& out) 
     return false;
 }
 
+void SaveIntRecord(const std::string& key, const std::string& member, int value) {
+    WriteIntRecord(key, member, value);
+    Settings::Get().Save();
+}
+
+int LoadIntRecord(const std::string& key, const std::string& member) {
+    int v = 0;
+    ReadIntRecord(key, member, v);
+    return v;
+}
+
 }  // namespace ls::economy

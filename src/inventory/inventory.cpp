@@ -11,7 +11,7 @@ void Inventory::Awake() {
 void Inventory::SaveItems() {}
 
 LS_COMPONENT(Inventory) {
-    t.Op("SaveItems", &Inventory::SaveItems);
+    LS_OPS(Inventory, SaveItems);
 }
 
 }  // namespace ls

@@ -31,11 +31,8 @@ Routine TimerForZombie::Countdown() {
 }
 
 LS_COMPONENT(TimerForZombie) {
-    t.Field("Timer", &TimerForZombie::Timer);
-    t.Field("timerObj", &TimerForZombie::timerObj);
-    t.Field("radio", &TimerForZombie::radio);
-    t.Field("fight", &TimerForZombie::fight);
-    t.Op("Timer60Start", &TimerForZombie::Timer60Start);
+    LS_FIELDS(TimerForZombie, Timer, timerObj, radio, fight);
+    LS_OPS(TimerForZombie, Timer60Start);
 }
 
 }  // namespace ls

@@ -30,7 +30,7 @@ LS_COMPONENT(AttackButtonKeys) {
                            if (!a.key.empty() && !Input::IsKeyName(a.key))
                                ctx.Fail("unknown key name '" + a.key + "'");
                        }));
-    t.Field("button", &AttackButtonKeys::button);
+    LS_FIELDS(AttackButtonKeys, button);
 }
 
 }  // namespace ls

@@ -14,7 +14,7 @@ void plus5Coins::Update() {
 }
 
 LS_COMPONENT(plus5Coins) {
-    t.Field("Speed", &plus5Coins::Speed);
+    LS_FIELDS(plus5Coins, Speed);
 }
 
 }  // namespace ls

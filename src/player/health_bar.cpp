@@ -52,16 +52,12 @@ void HealthBar::SetHealth(int health) {
 }
 
 LS_RECORD(GradientKey) {
-    t.Field("t", &GradientKey::t);
-    t.Field("color", &GradientKey::color);
+    LS_FIELDS(GradientKey, t, color);
 }
 
 LS_COMPONENT(HealthBar) {
-    t.Field("slider", &HealthBar::slider);
-    t.Field("gradient", &HealthBar::gradient);
-    t.Field("fill", &HealthBar::fill);
-    t.Op("SetMaxHealth", &HealthBar::SetMaxHealth);
-    t.Op("SetHealth", &HealthBar::SetHealth);
+    LS_FIELDS(HealthBar, slider, gradient, fill);
+    LS_OPS(HealthBar, SetMaxHealth, SetHealth);
 }
 
 }  // namespace ls

@@ -30,13 +30,11 @@ void LadderZone::OnTriggerStay2D(Collider2D* other) {
 }
 
 LS_COMPONENT(Ladder) {
-    t.Field("speed", &Ladder::speed);
-    t.Field("joystick", &Ladder::joystick);
+    LS_FIELDS(Ladder, speed, joystick);
 }
 
 LS_COMPONENT(Ladder1) {
-    t.Field("speed", &Ladder1::speed);
-    t.Field("joystick", &Ladder1::joystick);
+    LS_FIELDS(Ladder1, speed, joystick);
 }
 
 }  // namespace ls

@@ -10,7 +10,7 @@ void PlayerEffect::Start() {
 }
 
 LS_COMPONENT(PlayerEffect) {
-    t.Field("lifetime", &PlayerEffect::lifetime);
+    LS_FIELDS(PlayerEffect, lifetime);
 }
 
 }  // namespace ls

@@ -84,10 +84,8 @@ void PlayerMovement::FrezePositionFunk() {
 }
 
 LS_COMPONENT(PlayerMovement) {
-    t.Field("controller", &PlayerMovement::controller);
-    t.Field("joystick", &PlayerMovement::joystick);
-    t.Field("runSpeed", &PlayerMovement::runSpeed);
-    t.Op("FrezePositionFunk", &PlayerMovement::FrezePositionFunk);
+    LS_FIELDS(PlayerMovement, controller, joystick, runSpeed);
+    LS_OPS(PlayerMovement, FrezePositionFunk);
 }
 
 }  // namespace ls

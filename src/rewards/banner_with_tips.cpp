@@ -18,9 +18,7 @@ void bannerWithTips::DestroyBannerMain() {
 }
 
 LS_COMPONENT(bannerWithTips) {
-    t.Op("ShowBanner", &bannerWithTips::ShowBanner);
-    t.Op("HideBanner", &bannerWithTips::HideBanner);
-    t.Op("DestroyBannerMain", &bannerWithTips::DestroyBannerMain);
+    LS_OPS(bannerWithTips, ShowBanner, HideBanner, DestroyBannerMain);
 }
 
 }  // namespace ls

@@ -57,11 +57,8 @@ void tryAgainInterReclama::ShowReclamaBonusLevelUp() {
 }
 
 LS_COMPONENT(tryAgainInterReclama) {
-    t.Op("NextLevelShowInterReclama", &tryAgainInterReclama::NextLevelShowInterReclama);
-    t.Op("ShowInterTryAgainReclama", &tryAgainInterReclama::ShowInterTryAgainReclama);
-    t.Op("TryAgainTryAgainReclama", &tryAgainInterReclama::TryAgainTryAgainReclama);
-    t.Op("TryAgainTryAgainReclama1", &tryAgainInterReclama::TryAgainTryAgainReclama1);
-    t.Op("ShowReclamaBonusLevelUp", &tryAgainInterReclama::ShowReclamaBonusLevelUp);
+    LS_OPS(tryAgainInterReclama, NextLevelShowInterReclama, ShowInterTryAgainReclama, TryAgainTryAgainReclama,
+           TryAgainTryAgainReclama1, ShowReclamaBonusLevelUp);
 }
 
 }  // namespace ls

@@ -13,9 +13,7 @@ void Weapon::FalseAttack() {
 }
 
 LS_COMPONENT(Weapon) {
-    t.Op("SaveInvegrity", &Weapon::SaveInvegrity);
-    t.Op("RemoveButtonAttackListener", &Weapon::RemoveButtonAttackListener);
-    t.Op("FalseAttack", &Weapon::FalseAttack);
+    LS_OPS(Weapon, SaveInvegrity, RemoveButtonAttackListener, FalseAttack);
 }
 
 }  // namespace ls

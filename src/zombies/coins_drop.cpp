@@ -29,13 +29,13 @@ void CoinsPickup::Update() {
 }
 
 LS_COMPONENT(CoinsDrop) {
-    t.Field("radius", &CoinsDrop::radius);
+    LS_FIELDS(CoinsDrop, radius);
 }
 LS_COMPONENT(CoinsDropBoss) {
-    t.Field("radius", &CoinsDropBoss::radius);
+    LS_FIELDS(CoinsDropBoss, radius);
 }
 LS_COMPONENT(CoinsDrop1Coins) {
-    t.Field("radius", &CoinsDrop1Coins::radius);
+    LS_FIELDS(CoinsDrop1Coins, radius);
 }
 
 }  // namespace ls

@@ -11,8 +11,7 @@
 namespace ls {
 
 LS_RECORD(GradientKey) {
-    t.Field("time", &GradientKey::time);
-    t.Field("color", &GradientKey::color);
+    LS_FIELDS(GradientKey, time, color);
 }
 
 void HealthBarEnemy::Awake() {
@@ -73,11 +72,8 @@ void HealthBarEnemy::Paint() {
 }
 
 LS_COMPONENT(HealthBarEnemy) {
-    t.Field("slider", &HealthBarEnemy::slider);
-    t.Field("gradient", &HealthBarEnemy::gradient);
-    t.Field("fill", &HealthBarEnemy::fill);
-    t.Op("SetMaxHealth", &HealthBarEnemy::SetMaxHealth);
-    t.Op("SetHealth", &HealthBarEnemy::SetHealth);
+    LS_FIELDS(HealthBarEnemy, slider, gradient, fill);
+    LS_OPS(HealthBarEnemy, SetMaxHealth, SetHealth);
 }
 
 }  // namespace ls

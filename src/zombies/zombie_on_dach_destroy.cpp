@@ -20,7 +20,7 @@ Routine zombieOnDachDestroy::DestroyLater() {
 }
 
 LS_COMPONENT(zombieOnDachDestroy) {
-    t.Field("x", &zombieOnDachDestroy::x);
+    LS_FIELDS(zombieOnDachDestroy, x);
 }
 
 }  // namespace ls

@@ -36,17 +36,14 @@ void ShowcaseDropper::Drop() {
 }
 
 LS_COMPONENT(ShowcasePad) {
-    t.Field("idleColor", &ShowcasePad::idleColor);
-    t.Field("activeColor", &ShowcasePad::activeColor);
+    LS_FIELDS(ShowcasePad, idleColor, activeColor);
 }
 LS_COMPONENT(ShowcaseMover) {
-    t.Field("joystick", &ShowcaseMover::joystick);
-    t.Field("speed", &ShowcaseMover::speed);
-    t.Field("jumpImpulse", &ShowcaseMover::jumpImpulse);
+    LS_FIELDS(ShowcaseMover, joystick, speed, jumpImpulse);
 }
 LS_COMPONENT(ShowcaseDropper) {
-    t.Field("box", &ShowcaseDropper::box);
-    t.Op("Drop", &ShowcaseDropper::Drop);
+    LS_FIELDS(ShowcaseDropper, box);
+    LS_OPS(ShowcaseDropper, Drop);
 }
 
 }  // namespace ls

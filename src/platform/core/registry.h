@@ -317,3 +317,21 @@ void FieldCodec<std::vector<T>>::Read(const Json& j, std::vector<T>& out, LoadCo
     static void LS_CAT(lsFillRec_, R)(::ls::RecordBuilder<R> & t);                    \
     static ::ls::RecordRegistrar<R> LS_CAT(lsRegRec_, R)(#R, &LS_CAT(lsFillRec_, R)); \
     static void LS_CAT(lsFillRec_, R)([[maybe_unused]] ::ls::RecordBuilder<R> & t)
+
+// Fields and operations that files name exactly as the members are named, several to a line, inside
+// an LS_COMPONENT or LS_RECORD block:
+//     LS_FIELDS(Slider, minValue, maxValue, value);  // t.Field("minValue", &Slider::minValue); ...
+//     LS_OPS(CountEnemy, ImReadyToPlay, NextLevel);   // t.Op("ImReadyToPlay", &CountEnemy::...); ...
+// Fields under another name, or read by a function, keep their own t.Field line.
+#define LS_PARENS ()
+#define LS_EXPAND(...) LS_EXPAND3(LS_EXPAND3(LS_EXPAND3(LS_EXPAND3(__VA_ARGS__))))
+#define LS_EXPAND3(...) LS_EXPAND2(LS_EXPAND2(LS_EXPAND2(LS_EXPAND2(__VA_ARGS__))))
+#define LS_EXPAND2(...) LS_EXPAND1(LS_EXPAND1(LS_EXPAND1(LS_EXPAND1(__VA_ARGS__))))
+#define LS_EXPAND1(...) __VA_ARGS__
+#define LS_EACH_MEMBER(VERB, C, m, ...) \
+    t.VERB(#m, &C::m) __VA_OPT__(; LS_EACH_MEMBER_AGAIN LS_PARENS(VERB, C, __VA_ARGS__))
+#define LS_EACH_MEMBER_AGAIN() LS_EACH_MEMBER
+/// Registers designer fields named as their members.
+#define LS_FIELDS(C, ...) LS_EXPAND(LS_EACH_MEMBER(Field, C, __VA_ARGS__))
+/// Registers scene-callable operations named as their member functions.
+#define LS_OPS(C, ...) LS_EXPAND(LS_EACH_MEMBER(Op, C, __VA_ARGS__))

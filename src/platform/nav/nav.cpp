@@ -101,17 +101,8 @@ void SeekerAgent::StartPath(Vec2 from, Vec2 to, std::function<void(const Path&)>
 }
 
 LS_COMPONENT(AstarPath) {
-    t.Field("origin", &AstarPath::origin);
-    t.Field("size", &AstarPath::size);
-    t.Field("cellSize", &AstarPath::cellSize);
-    t.Field("collisionDiameter", &AstarPath::collisionDiameter);
-    t.Field("supportDepth", &AstarPath::supportDepth);
-    t.Field("unsupportedWeight", &AstarPath::unsupportedWeight);
-    t.Field("solidLayers", &AstarPath::solidLayers);
-    t.Field("passageLayers", &AstarPath::passageLayers);
-    t.Field("costlyLayers", &AstarPath::costlyLayers);
-    t.Field("costlyWeight", &AstarPath::costlyWeight);
-    t.Field("nodesPerFrame", &AstarPath::nodesPerFrame);
+    LS_FIELDS(AstarPath, origin, size, cellSize, collisionDiameter, supportDepth, unsupportedWeight,
+              solidLayers, passageLayers, costlyLayers, costlyWeight, nodesPerFrame);
 }
 LS_COMPONENT_NAMED(SeekerAgent, "Seeker") {}
 

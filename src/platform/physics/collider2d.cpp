@@ -135,8 +135,7 @@ std::function<void(T&, const Json&, LoadContext&)> NonNegative(float Collider2D:
 
 template <class T>
 void ColliderFields(TypeBuilder<T>& t) {
-    t.Field("isTrigger", &Collider2D::isTrigger);
-    t.Field("offset", &Collider2D::offset);
+    LS_FIELDS(Collider2D, isTrigger, offset);
     t.Field("friction", NonNegative<T>(&Collider2D::friction));
     t.Field("bounciness", NonNegative<T>(&Collider2D::bounciness));
     // A shared material as one record: {"friction": 0, "bounciness": 0.5}.

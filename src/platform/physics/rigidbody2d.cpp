@@ -130,7 +130,7 @@ LS_COMPONENT(Rigidbody2D) {
         rb.bodyType = k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
     });
     t.Field("mass", Bounded(&Rigidbody2D::mass, 0, true));
-    t.Field("gravityScale", &Rigidbody2D::gravityScale);
+    LS_FIELDS(Rigidbody2D, gravityScale);
     t.Field("linearDrag", Bounded(&Rigidbody2D::linearDrag, 0, false));
     t.Field("angularDrag", Bounded(&Rigidbody2D::angularDrag, 0, false));
     t.Field("constraints", [](Rigidbody2D& rb, const Json& j, LoadContext& ctx) {
@@ -141,8 +141,7 @@ LS_COMPONENT(Rigidbody2D) {
                      std::to_string(c));
         rb.constraints = c;
     });
-    t.Field("simulated", &Rigidbody2D::simulated);
-    t.Field("continuous", &Rigidbody2D::continuous);
+    LS_FIELDS(Rigidbody2D, simulated, continuous);
     t.Field("velocity", [](Rigidbody2D& rb, const Json& j, LoadContext& ctx) {
         Vec2 v;
         FieldCodec<Vec2>::Read(j, v, ctx);

@@ -484,11 +484,7 @@ void UiSystem::ProcessInput() {
 // --- registration --------------------------------------------------------------------------------
 
 LS_COMPONENT(RectTransform) {
-    t.Field("anchorMin", &RectTransform::anchorMin);
-    t.Field("anchorMax", &RectTransform::anchorMax);
-    t.Field("pivot", &RectTransform::pivot);
-    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    LS_FIELDS(RectTransform, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
     // Shorthands: "anchor" sets both anchors; "stretch" fills the parent with a margin.
     t.Field("anchor", std::function<void(RectTransform&, const Json&, LoadContext&)>(
                           [](RectTransform& r, const Json& j, LoadContext& ctx) {
@@ -506,77 +502,34 @@ LS_COMPONENT(RectTransform) {
                            }));
 }
 LS_COMPONENT(Canvas) {
-    t.Field("sortingOrder", &Canvas::sortingOrder);
+    LS_FIELDS(Canvas, sortingOrder);
 }
 LS_COMPONENT_NAMED(UiImage, "Image") {
-    t.Field("color", &UiImage::color);
-    t.Field("sprite", &UiImage::sprite);
-    t.Field("boxBehindSprite", &UiImage::boxBehindSprite);
-    t.Field("gradientBottom", &UiImage::gradientBottom);
-    t.Field("cornerRadius", &UiImage::cornerRadius);
-    t.Field("outlineColor", &UiImage::outlineColor);
-    t.Field("outlineWidth", &UiImage::outlineWidth);
-    t.Field("fillMethod", &UiImage::fillMethod);
-    t.Field("fillAmount", &UiImage::fillAmount);
-    t.Field("raycastTarget", &UiImage::raycastTarget);
+    LS_FIELDS(UiImage, color, sprite, boxBehindSprite, gradientBottom, cornerRadius, outlineColor,
+              outlineWidth, fillMethod, fillAmount, raycastTarget);
 }
 LS_COMPONENT(Text) {
-    t.Field("text", &Text::text);
-    t.Field("color", &Text::color);
-    t.Field("font", &Text::font);
-    t.Field("fontSize", &Text::fontSize);
-    t.Field("alignment", &Text::alignment);
-    t.Field("wrap", &Text::wrap);
-    t.Field("shadowColor", &Text::shadowColor);
+    LS_FIELDS(Text, text, color, font, fontSize, alignment, wrap, shadowColor);
 }
 LS_COMPONENT(Button) {
-    t.Field("interactable", &Button::interactable);
-    t.Field("onClick", &Button::onClick);
+    LS_FIELDS(Button, interactable, onClick);
 }
 LS_COMPONENT(Toggle) {
-    t.Field("interactable", &Toggle::interactable);
-    t.Field("isOn", &Toggle::isOn);
-    t.Field("graphic", &Toggle::graphic);
-    t.Field("onValueChanged", &Toggle::onValueChanged);
+    LS_FIELDS(Toggle, interactable, isOn, graphic, onValueChanged);
 }
 LS_COMPONENT(Slider) {
-    t.Field("interactable", &Slider::interactable);
-    t.Field("minValue", &Slider::minValue);
-    t.Field("maxValue", &Slider::maxValue);
-    t.Field("value", &Slider::value);
-    t.Field("wholeNumbers", &Slider::wholeNumbers);
-    t.Field("direction", &Slider::direction);
-    t.Field("backgroundColor", &Slider::backgroundColor);
-    t.Field("fillColor", &Slider::fillColor);
-    t.Field("lowColor", &Slider::lowColor);
-    t.Field("useGradient", &Slider::useGradient);
-    t.Field("cornerRadius", &Slider::cornerRadius);
-    t.Field("outlineColor", &Slider::outlineColor);
-    t.Field("outlineWidth", &Slider::outlineWidth);
-    t.Field("showHandle", &Slider::showHandle);
-    t.Field("onValueChanged", &Slider::onValueChanged);
+    LS_FIELDS(Slider, interactable, minValue, maxValue, value, wholeNumbers, direction, backgroundColor,
+              fillColor, lowColor, useGradient, cornerRadius, outlineColor, outlineWidth, showHandle,
+              onValueChanged);
 }
 LS_COMPONENT(Scrollbar) {
-    t.Field("value", &Scrollbar::value);
-    t.Field("size", &Scrollbar::size);
-    t.Field("vertical", &Scrollbar::vertical);
-    t.Field("trackColor", &Scrollbar::trackColor);
-    t.Field("handleColor", &Scrollbar::handleColor);
-    t.Field("onValueChanged", &Scrollbar::onValueChanged);
+    LS_FIELDS(Scrollbar, value, size, vertical, trackColor, handleColor, onValueChanged);
 }
 LS_COMPONENT(ScrollRect) {
-    t.Field("content", &ScrollRect::content);
-    t.Field("scrollbar", &ScrollRect::scrollbar);
-    t.Field("horizontal", &ScrollRect::horizontal);
-    t.Field("vertical", &ScrollRect::vertical);
+    LS_FIELDS(ScrollRect, content, scrollbar, horizontal, vertical);
 }
 LS_COMPONENT(Joystick) {
-    t.Field("handleRange", &Joystick::handleRange);
-    t.Field("deadZone", &Joystick::deadZone);
-    t.Field("snapX", &Joystick::snapX);
-    t.Field("snapY", &Joystick::snapY);
-    t.Field("baseColor", &Joystick::baseColor);
-    t.Field("knobColor", &Joystick::knobColor);
+    LS_FIELDS(Joystick, handleRange, deadZone, snapX, snapY, baseColor, knobColor);
 }
 
 }  // namespace ls

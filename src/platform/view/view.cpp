@@ -196,61 +196,35 @@ static void ReadLayer(int& out, const Json& j, LoadContext& ctx) {
         FieldCodec<int>::Read(j, out, ctx);
 }
 
+// "sortingLayer" of a drawn component: a layer's name or its number.
+template <class T>
+std::function<void(T&, const Json&, LoadContext&)> SortingLayerField() {
+    return [](T& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); };
+}
+
 LS_COMPONENT(SpriteRenderer) {
-    t.Field("sprite", &SpriteRenderer::sprite);
-    t.Field("color", &SpriteRenderer::color);
-    t.Field("flipX", &SpriteRenderer::flipX);
-    t.Field("flipY", &SpriteRenderer::flipY);
-    t.Field("sortingLayer",
-            std::function<void(SpriteRenderer&, const Json&, LoadContext&)>(
-                [](SpriteRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
-    t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+    LS_FIELDS(SpriteRenderer, sprite, color, flipX, flipY, sortingOrder);
+    t.Field("sortingLayer", SortingLayerField<SpriteRenderer>());
 }
 LS_RECORD(AnimatorState) {
-    t.Field("anim", &AnimatorState::anim);
-    t.Field("param", &AnimatorState::param);
-    t.Field("speed", &AnimatorState::speed);
+    LS_FIELDS(AnimatorState, anim, param, speed);
 }
 LS_RECORD(AnimatorTrigger) {
-    t.Field("trigger", &AnimatorTrigger::trigger);
-    t.Field("anim", &AnimatorTrigger::anim);
-    t.Field("hold", &AnimatorTrigger::hold);
+    LS_FIELDS(AnimatorTrigger, trigger, anim, hold);
 }
 LS_COMPONENT(Animator) {
-    t.Field("states", &Animator::states);
-    t.Field("triggers", &Animator::triggers);
-    t.Field("speed", &Animator::speed);
+    LS_FIELDS(Animator, states, triggers, speed);
 }
 LS_COMPONENT(LineRenderer) {
-    t.Field("points", &LineRenderer::points);
-    t.Field("width", &LineRenderer::width);
-    t.Field("color", &LineRenderer::color);
-    t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-    t.Field("sortingLayer",
-            std::function<void(LineRenderer&, const Json&, LoadContext&)>(
-                [](LineRenderer& s, const Json& j, LoadContext& c) { ReadLayer(s.sortingLayer, j, c); }));
-    t.Field("sortingOrder", &LineRenderer::sortingOrder);
+    LS_FIELDS(LineRenderer, points, width, color, useWorldSpace, sortingOrder);
+    t.Field("sortingLayer", SortingLayerField<LineRenderer>());
 }
 LS_COMPONENT(Light2D) {
-    t.Field("kind", &Light2D::kind);
-    t.Field("color", &Light2D::color);
-    t.Field("intensity", &Light2D::intensity);
-    t.Field("radius", &Light2D::radius);
-    t.Field("angle", &Light2D::angle);
-    t.Field("offset", &Light2D::offset);
+    LS_FIELDS(Light2D, kind, color, intensity, radius, angle, offset);
 }
 LS_COMPONENT(Camera2D) {
-    t.Field("orthographicSize", &Camera2D::orthographicSize);
-    t.Field("backgroundColor", &Camera2D::backgroundColor);
-    t.Field("follow", &Camera2D::follow);
-    t.Field("followOffset", &Camera2D::followOffset);
-    t.Field("smoothTime", &Camera2D::smoothTime);
-    t.Field("useBounds", &Camera2D::useBounds);
-    t.Field("boundsMin", &Camera2D::boundsMin);
-    t.Field("boundsMax", &Camera2D::boundsMax);
-    t.Field("amplitudeGain", &Camera2D::amplitudeGain);
-    t.Field("frequencyGain", &Camera2D::frequencyGain);
-    t.Field("darkness", &Camera2D::darkness);
+    LS_FIELDS(Camera2D, orthographicSize, backgroundColor, follow, followOffset, smoothTime, useBounds,
+              boundsMin, boundsMax, amplitudeGain, frequencyGain, darkness);
 }
 
 }  // namespace ls
