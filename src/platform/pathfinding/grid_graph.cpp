@@ -62,10 +62,10 @@ ObstacleShape ObstacleShape::AsPassage() const {
     return s;
 }
 
-ObstacleShape ObstacleShape::AsCostly(int cost) const {
+ObstacleShape ObstacleShape::AsCostly(int stepCost) const {
     ObstacleShape s = *this;
     s.role = Role::Costly;
-    s.cost = cost;
+    s.cost = stepCost;
     return s;
 }
 

@@ -51,8 +51,8 @@ struct ObstacleShape {
     static ObstacleShape Segment(Vec2 a, Vec2 b, std::string label = {});
     /// The same shape as a passage.
     ObstacleShape AsPassage() const;
-    /// The same shape as a costly area entered at `cost` (1..GridGraph::kMaxWeight) times the price.
-    ObstacleShape AsCostly(int cost) const;
+    /// The same shape as a costly area entered at `stepCost` (1..GridGraph::kMaxWeight) times the price.
+    ObstacleShape AsCostly(int stepCost) const;
 };
 
 enum class Connectivity { Four, Eight };

@@ -183,9 +183,9 @@ void Renderer::DrawText(const std::string& text, const std::string& fontName, fl
     }
     // Evict only after drawing: the lines above point into the cache.
     while (m.texts.size() > std::max<size_t>(textCacheLimit_, 1)) {
-        auto o = m.texts.find(m.textLru.back());
-        if (o->second.tex) SDL_DestroyTexture(o->second.tex);
-        m.texts.erase(o);
+        auto oldest = m.texts.find(m.textLru.back());
+        if (oldest->second.tex) SDL_DestroyTexture(oldest->second.tex);
+        m.texts.erase(oldest);
         m.textLru.pop_back();
     }
 }

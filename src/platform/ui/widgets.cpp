@@ -308,17 +308,17 @@ Vec2 Joystick::Raw() const {
     return {h, v};
 }
 
-static float Shape(float a, float dead, bool snap) {
+static float ShapeAxis(float a, float dead, bool snap) {
     if (std::fabs(a) < dead) return 0;
     if (snap) return a > 0 ? 1.0f : (a < 0 ? -1.0f : 0.0f);
     return Clamp(a, -1, 1);
 }
 
 float Joystick::Horizontal() const {
-    return isActiveAndEnabled() || Input::Get().StickOverride() ? Shape(Raw().x, deadZone, snapX) : 0;
+    return isActiveAndEnabled() || Input::Get().StickOverride() ? ShapeAxis(Raw().x, deadZone, snapX) : 0;
 }
 float Joystick::Vertical() const {
-    return isActiveAndEnabled() || Input::Get().StickOverride() ? Shape(Raw().y, deadZone, snapY) : 0;
+    return isActiveAndEnabled() || Input::Get().StickOverride() ? ShapeAxis(Raw().y, deadZone, snapY) : 0;
 }
 
 void Joystick::PointerDown(Vec2 p) {

@@ -205,9 +205,7 @@ TEST_P(RendererTest, MissingSpriteDrawsMagenta) {
 
 INSTANTIATE_TEST_SUITE_P(Fillers, RendererTest,
                          ::testing::Values(Renderer::Raster::Own, Renderer::Raster::SdlGeometry),
-                         [](const auto& info) {
-                             return info.param == Renderer::Raster::Own ? "Own" : "Sdl";
-                         });
+                         [](const auto& p) { return p.param == Renderer::Raster::Own ? "Own" : "Sdl"; });
 
 TEST_P(RendererTest, TranslucentFanHasNoSeams) {
     // A half-transparent circle is many triangles meeting at the centre; a pixel drawn twice
@@ -215,12 +213,12 @@ TEST_P(RendererTest, TranslucentFanHasNoSeams) {
     ShapeArt dot = Art(R"({"type": "circle", "radius": 4, "fill": "#ffffff80"})", R"(, "size": [8, 8])");
     r->BeginFrame({0, 0, 0, 1});
     r->DrawSprite(dot, {});
-    Image img = r->ReadPixels();
+    Image shot = r->ReadPixels();
     Vec2 c = r->ReferenceToScreen(r->WorldToReference({0, 0}));
     int odd = 0;
     for (int y = static_cast<int>(c.y) - 70; y < c.y + 70; ++y)
         for (int x = static_cast<int>(c.x) - 70; x < c.x + 70; ++x)
-            odd += img.At(x, y) != img.At(static_cast<int>(c.x), static_cast<int>(c.y));
+            odd += shot.At(x, y) != shot.At(static_cast<int>(c.x), static_cast<int>(c.y));
     if (GetParam() == Renderer::Raster::Own) {
         EXPECT_EQ(odd, 0);
     } else {
