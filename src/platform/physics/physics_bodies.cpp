@@ -153,13 +153,7 @@ void PhysicsSystem::ForgetRigidbody(Rigidbody2D* rb) {
         Silence(b);
         s.retired.push_back(b);
     }
-    if (rb->index_ >= 0) {
-        Rigidbody2D* last = s.bodies.back();
-        s.bodies[size_t(rb->index_)] = last;
-        last->index_ = rb->index_;
-        s.bodies.pop_back();
-        rb->index_ = -1;
-    }
+    RemoveIndexed(s.bodies, rb, &Rigidbody2D::index_);
 }
 
 void PhysicsSystem::SyncBodyAndTransform(Rigidbody2D* rb) {

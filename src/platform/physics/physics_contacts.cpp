@@ -100,20 +100,15 @@ void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
         e.velA = ra ? ra->velocity() : Vec2{};
         e.velB = rb ? rb->velocity() : Vec2{};
     }
+    // The callbacks of Enter, Stay and Exit, in the order of ContactEventKind.
+    static void (Component::*const kTriggerCalls[])(Collider2D*) = {
+        &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D, &Component::OnTriggerExit2D};
+    static void (Component::*const kCollisionCalls[])(const Collision2D&) = {
+        &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D, &Component::OnCollisionExit2D};
+    const size_t kind = static_cast<size_t>(e.kind);
     if (e.trigger) {
-        auto call = [&e](Component* c, Collider2D* other) {
-            switch (e.kind) {
-                case ContactEventKind::Enter:
-                    c->OnTriggerEnter2D(other);
-                    break;
-                case ContactEventKind::Stay:
-                    c->OnTriggerStay2D(other);
-                    break;
-                case ContactEventKind::Exit:
-                    c->OnTriggerExit2D(other);
-                    break;
-            }
-        };
+        auto fn = kTriggerCalls[kind];
+        auto call = [fn](Component* c, Collider2D* other) { (c->*fn)(other); };
         SendToSide(e.a, e.rbA, e.b, call);
         SendToSide(e.b, e.rbB, e.a, call);
         return;
@@ -123,19 +118,8 @@ void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
         const Handle<Collider2D>& otherH = side == 0 ? e.b : e.a;
         if (!selfH.Get() || !otherH.Get()) return;
         Collision2D k = MakeCollision(selfH.Get(), otherH.Get(), e, side == 0);
-        SendToSide(selfH, side == 0 ? e.rbA : e.rbB, otherH, [&](Component* c, Collider2D*) {
-            switch (e.kind) {
-                case ContactEventKind::Enter:
-                    c->OnCollisionEnter2D(k);
-                    break;
-                case ContactEventKind::Stay:
-                    c->OnCollisionStay2D(k);
-                    break;
-                case ContactEventKind::Exit:
-                    c->OnCollisionExit2D(k);
-                    break;
-            }
-        });
+        auto fn = kCollisionCalls[kind];
+        SendToSide(selfH, side == 0 ? e.rbA : e.rbB, otherH, [&](Component* c, Collider2D*) { (c->*fn)(k); });
     }
 }
 

@@ -105,13 +105,7 @@ void PhysicsSystem::ColliderDisabled(Collider2D* c) {
 void PhysicsSystem::ForgetCollider(Collider2D* c) {
     State& s = *s_;
     if (c->body_) Detach(c);
-    if (c->index_ >= 0) {
-        Collider2D* last = s.colliders.back();
-        s.colliders[size_t(c->index_)] = last;
-        last->index_ = c->index_;
-        s.colliders.pop_back();
-        c->index_ = -1;
-    }
+    RemoveIndexed(s.colliders, c, &Collider2D::index_);
 }
 
 void PhysicsSystem::Attach(Collider2D* c) {

@@ -98,6 +98,18 @@ struct PhysicsSystem::State {
     int quietExits = 0;  // > 0: pairs that end now leave without an Exit callback
 };
 
+/// Takes `item` out of `list` (bodies or colliders, each keeping its place in the member `index`,
+/// -1 when not listed) by moving the last entry into its place.
+template <class T>
+void RemoveIndexed(std::vector<T*>& list, T* item, int T::*index) {
+    if (item->*index < 0) return;
+    T* last = list.back();
+    list[size_t(item->*index)] = last;
+    last->*index = item->*index;
+    list.pop_back();
+    item->*index = -1;
+}
+
 /// While alive (and `quiet`), pairs that end leave without an Exit callback.
 struct QuietExits {
     PhysicsSystem::State& s;
