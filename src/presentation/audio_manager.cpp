@@ -1,5 +1,9 @@
 #include "presentation/audio_manager.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -27,6 +31,7 @@ void AudioManager::Awake() {
         return;
     }
     instance = this;
+    if (sounds.empty()) sounds = SoundsOfFolder(Engine::Get().assetDir() + "/sounds");
     AudioSystem& audio = AudioSystem::Get();
     for (Sound& s : sounds) s.source = audio.CreatePlayer(s.clip.empty() ? s.name : s.clip);
     Settings& st = Settings::Get();
@@ -78,6 +83,27 @@ std::string AudioManager::MusicOf(int buildIndex) {
     if (buildIndex >= 51 && buildIndex <= 55) return "MusicBasement";
     if (buildIndex >= 56 && buildIndex <= 60) return "MusicCave";
     return "";
+}
+
+std::vector<Sound> AudioManager::SoundsOfFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    const std::set<std::string> music = {MusicOf(0), MusicOf(1), MusicOf(51), MusicOf(56)};
+    std::vector<Sound> out;
+    for (const std::string& n : names) {
+        Sound s;
+        s.name = n;
+        if (music.count(n)) {
+            s.loop = true;
+            s.volume = 0.6f;
+        }
+        out.push_back(s);
+    }
+    return out;
 }
 
 void AudioManager::AllMelodyInGame(int zwuk) {

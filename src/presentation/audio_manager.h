@@ -1,6 +1,8 @@
 #pragma once
-// AudioManager: the scene's named sounds. A designer lists the sounds under names; game code
-// plays them by name (exact, case-sensitive; an unlisted name plays nothing). The saved switch
+// AudioManager: the scene's named sounds. Every sound recipe in <assets>/sounds is a sound of its
+// file's name; the four music pieces below loop at volume 0.6. A designer may list the sounds
+// instead (then only those exist). Game code plays them by name (exact, case-sensitive; an unknown
+// name plays nothing). The saved switch
 // "Sound" (1 on, 0 off, missing = on) turns all sound off: then a play request stops that sound.
 // The manager starts the scene's music: "MainMenuSound" in the menu, "Ambient" on days 1..50,
 // "MusicBasement" on 51..55, "MusicCave" on 56..60.
@@ -30,7 +32,7 @@ class AudioManager : public Component {
     /// The current manager (empty when none is alive).
     static inline Handle<AudioManager> instance;
 
-    std::vector<Sound> sounds;    ///< designer-set, searched in order
+    std::vector<Sound> sounds;    ///< designer-set, searched in order; empty: the sounds folder
     bool youCanPlaySound = true;  ///< sound is switched on
     int sound = 1;                ///< the switch as saved: 1 on, 0 off
     int loadLevel = 0;            ///< build index of the scene
@@ -51,6 +53,8 @@ class AudioManager : public Component {
     void AllMelodyInGame(int zwuk);
     /// The music of a build index ("" for none).
     static std::string MusicOf(int buildIndex);
+    /// One sound per recipe file (<name>.json) in `dir`, sorted by name; music loops at 0.6.
+    static std::vector<Sound> SoundsOfFolder(const std::string& dir);
 
     void Awake() override;
     void Start() override;

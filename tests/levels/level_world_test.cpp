@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -449,6 +452,40 @@ TEST_F(LevelWorldTest, EveryBuildListSceneLoadsAndTheDarkDaysAreDark) {
             EXPECT_GE(Engine::Get().FindObjectsOfType<Light2D>().size(), 10u) << "lights of day " << i;
         }
     }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The base scenes share by extending, not by copies
+
+TEST_F(LevelWorldTest, NoTwoBaseScenesDefineAnObjectAlike) {
+    // Object path -> its definition (children aside) and the base file that has it.
+    std::map<std::string, std::map<std::string, std::string>> seen;
+    std::vector<std::string> copies;
+    std::function<void(const nlohmann::json&, const std::string&, const std::string&)> walk =
+        [&](const nlohmann::json& objects, const std::string& prefix, const std::string& file) {
+            for (const auto& o : objects) {
+                std::string path = prefix + o.at("name").get<std::string>();
+                nlohmann::json own = o;
+                own.erase("name");
+                own.erase("children");
+                if (!own.empty()) {
+                    for (auto& [other, text] : seen[path])
+                        if (text == own.dump()) copies.push_back(path + " in " + other + " and " + file);
+                    seen[path][file] = own.dump();
+                }
+                if (o.contains("children")) walk(o["children"], path + "/", file);
+            }
+        };
+    size_t bases = 0;
+    for (const auto& f : std::filesystem::directory_iterator(kAssets + "/scenes")) {
+        std::string file = f.path().filename().string();
+        if (!file.ends_with("_base.json")) continue;
+        ++bases;
+        std::ifstream in(f.path());
+        walk(nlohmann::json::parse(in).at("objects"), "", file);
+    }
+    EXPECT_GE(bases, 5u);
+    EXPECT_EQ(copies, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -69,3 +69,24 @@ TEST_F(AudioManagerTest, OnlyTheFirstOfTwoLikeNamedSoundsPlaysAndASecondManagerL
     EXPECT_EQ(EventsOf("WinLevel"), Verbs{"play"});
     EXPECT_TRUE(EventsOf("Ambient").empty());
 }
+
+TEST_F(AudioManagerTest, WithoutAListEveryRecipeOfTheSoundsFolderIsASoundAndTheMusicLoopsSofter) {
+    std::filesystem::create_directories(dir_ / "sounds");
+    for (const char* f : {"sounds/Thud.json", "sounds/Ambient.json", "sounds/notes.txt"}) Write(f, "{}");
+    SetLevel(R"([{"name": "AudioManager", "components": [{"type": "AudioManager", "sounds": []}]}])");
+    Load(12);
+    Step();
+    std::vector<std::string> names;
+    for (const Sound& s : Manager()->sounds) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ambient", "Thud"}));
+    AudioManager::PlayNamed("Thud");
+    AudioManager::PlayNamed("notes");
+    const auto& events = AudioSystem::Get().Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "Ambient");  // the day's music
+    EXPECT_TRUE(events[0].loop);
+    EXPECT_FLOAT_EQ(events[0].volume, 0.6f);
+    EXPECT_EQ(events[1].name, "Thud");
+    EXPECT_FALSE(events[1].loop);
+    EXPECT_FLOAT_EQ(events[1].volume, 1.0f);
+}

@@ -65,19 +65,33 @@ void MergeObject(json& base, const json& over, const std::string& path) {
     }
 }
 
+// Entries meet the base's by name. A new entry goes right after the entry written before it in the
+// same list, so a file places its additions among the base's objects; one that comes first (or
+// follows only new entries) goes to the end.
 void MergeObjectList(json& base, const json& over, const std::string& path) {
     if (!over.is_array()) throw ContentError(path + ": 'objects' and 'children' must be arrays");
+    constexpr size_t kAtEnd = size_t(-1);
+    size_t at = kAtEnd;
     for (auto& o : over) {
         if (!o.is_object() || !o.contains("name")) throw ContentError(path + ": every object needs a 'name'");
         std::string name = o["name"].get<std::string>();
         auto it = std::find_if(base.begin(), base.end(),
                                [&](const json& b) { return b.value("name", "") == name; });
+        size_t index = size_t(it - base.begin());
         if (it == base.end()) {
-            if (!o.value("remove", false)) base.push_back(o);
+            if (o.value("remove", false)) continue;
+            if (at == kAtEnd) {
+                base.push_back(o);
+            } else {
+                base.insert(base.begin() + std::ptrdiff_t(at), o);
+                ++at;
+            }
         } else if (o.value("remove", false)) {
             base.erase(it);
+            if (at != kAtEnd && index < at) --at;
         } else {
             MergeObject(*it, o, path);
+            at = index + 1;
         }
     }
 }

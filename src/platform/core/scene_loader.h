@@ -10,7 +10,8 @@
 //                 "children": [ ... ]}
 // Extending merges by name: an object of the extending file whose name matches one at the same
 // level of the base merges into it (values override, components merge by type, children merge
-// the same way); others are added. {"name": "X", "remove": true} drops X; a component entry
+// the same way); others are added right after the entry written before them (at the end when
+// nothing is). {"name": "X", "remove": true} drops X; a component entry
 // with "remove": true drops that component.
 #include <nlohmann/json.hpp>
 #include <string>

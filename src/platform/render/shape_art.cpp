@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -468,14 +469,17 @@ Mesh TessellateShape(const Shape& shape, float density) {
 
 namespace {
 
-// Error context: the file and a path to the entry being read.
+using Palette = std::map<std::string, Color>;
+
+// Error context: the file and a path to the entry being read, and the sprite's named colours.
 struct Ctx {
     const std::string& file;
     std::string entry;
+    const Palette* palette = nullptr;
     [[noreturn]] void Fail(const std::string& what) const {
         throw ContentError(file + ": " + (entry.empty() ? "" : entry + ": ") + what);
     }
-    Ctx Sub(const std::string& e) const { return {file, entry.empty() ? e : entry + "." + e}; }
+    Ctx Sub(const std::string& e) const { return {file, entry.empty() ? e : entry + "." + e, palette}; }
     Ctx Index(const std::string& e, size_t i) const { return Sub(e + "[" + std::to_string(i) + "]"); }
 };
 
@@ -518,10 +522,17 @@ Vec2 VecOr(const json& obj, const char* key, Vec2 def, const Ctx& ctx) {
     return it == obj.end() ? def : ParseVec(*it, ctx, key);
 }
 
+// A colour "#RRGGBB", "#RRGGBBAA" or "$name" of the sprite's palette.
 Color ParseColor(const json& v, const Ctx& ctx, const std::string& key) {
     Color c;
+    if (v.is_string() && v.get<std::string>().starts_with("$")) {
+        std::string name = v.get<std::string>().substr(1);
+        if (ctx.palette)
+            if (auto it = ctx.palette->find(name); it != ctx.palette->end()) return it->second;
+        ctx.Fail("'$" + name + "' is not a colour of the palette");
+    }
     if (!v.is_string() || !ParseHexColor(v.get<std::string>().c_str(), c))
-        ctx.Fail("'" + key + "' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        ctx.Fail("'" + key + "' must be a colour \"#RRGGBB\", \"#RRGGBBAA\" or \"$name\" of the palette");
     return c;
 }
 
@@ -740,7 +751,7 @@ Animation ParseAnimation(const ShapeArt& art, const std::string& name, const jso
 ShapeArt ParseShapeArt(const json& doc, const std::string& name, const std::string& file) {
     Ctx root{file, ""};
     if (!doc.is_object()) root.Fail("a sprite file must be a JSON object");
-    CheckKeys(doc, root, {"version", "size", "pivot", "parts", "animations"});
+    CheckKeys(doc, root, {"version", "size", "pivot", "palette", "parts", "animations"});
     const json& ver = Need(doc, "version", root, "sprite");
     if (!ver.is_number_integer() || ver.get<int>() != 1) root.Fail("'version' must be 1");
     ShapeArt art;
@@ -748,6 +759,17 @@ ShapeArt ParseShapeArt(const json& doc, const std::string& name, const std::stri
     art.size = VecOr(doc, "size", {1, 1}, root);
     if (art.size.x <= 0 || art.size.y <= 0) root.Fail("'size' must be positive");
     art.pivot = VecOr(doc, "pivot", {0.5f, 0.5f}, root);
+    Palette palette;
+    if (auto it = doc.find("palette"); it != doc.end()) {
+        if (!it->is_object()) root.Fail("'palette' must be an object of named colours");
+        Ctx pc = root.Sub("palette");
+        for (auto c = it->begin(); c != it->end(); ++c) {
+            if (c->is_string() && c->get<std::string>().starts_with("$"))
+                pc.Fail("'" + c.key() + "' must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            palette[c.key()] = ParseColor(*c, pc, c.key());
+        }
+    }
+    root.palette = &palette;
     const json& parts = Need(doc, "parts", root, "sprite");
     if (!parts.is_array() || parts.empty()) root.Fail("'parts' must be a non-empty list");
     std::vector<std::string> parentNames(parts.size());
@@ -860,19 +882,69 @@ void SpriteLibrary::SetDirectory(const std::string& dir) {
     cache_.clear();
 }
 
+namespace {
+
+// The text of <dir>/<name>.json, or nothing when there is no such file.
+std::optional<std::string> ReadSpriteText(const std::string& dir, const std::string& name) {
+    std::ifstream in(dir + "/" + name + ".json", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+json ParseSpriteJson(const std::string& text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        throw ContentError(file + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
+    }
+}
+
+// A variant {"version": 1, "extends": "base", "palette": {...}} is its base's document with some
+// of the base's palette colours replaced.
+json ResolveVariant(json doc, const std::string& dir, const std::string& file, int depth) {
+    if (!doc.is_object() || !doc.contains("extends")) return doc;
+    auto fail = [&](const std::string& what) { throw ContentError(file + ": " + what); };
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "version" && it.key() != "extends" && it.key() != "palette" &&
+            !it.key().starts_with("_"))
+            fail("unknown key '" + it.key() + "' (a variant holds 'extends' and 'palette' only)");
+    const json& ext = doc["extends"];
+    if (!ext.is_string() || ext.get<std::string>().empty()) fail("'extends' must be a sprite name");
+    std::string baseName = ext.get<std::string>();
+    if (depth >= 8) fail("'extends' chain is too deep (a loop?)");
+    std::optional<std::string> text = ReadSpriteText(dir, baseName);
+    if (!text) fail("'extends': no sprite '" + baseName + "'");
+    std::string baseFile = "sprites/" + baseName + ".json";
+    json base = ResolveVariant(ParseSpriteJson(*text, baseFile), dir, baseFile, depth + 1);
+    if (!base.is_object()) return base;  // the parser names what is wrong with it
+    if (auto it = doc.find("palette"); it != doc.end()) {
+        if (!it->is_object()) fail("'palette' must be an object of named colours");
+        json& colours = base["palette"];
+        for (auto c = it->begin(); c != it->end(); ++c) {
+            if (!colours.is_object() || !colours.contains(c.key()))
+                fail("palette: '" + baseName + "' has no colour '" + c.key() + "'");
+            colours[c.key()] = c.value();
+        }
+    }
+    return base;
+}
+
+}  // namespace
+
 const ShapeArt& SpriteLibrary::Get(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return *it->second;
-    std::string path = dir_ + "/" + name + ".json";
-    std::ifstream in(path, std::ios::binary);
     std::unique_ptr<ShapeArt> art;
-    if (!in) {
+    if (std::optional<std::string> text = ReadSpriteText(dir_, name); !text) {
         LogWarningOnce("RENDER", "missing sprite '" + name + "'");
         art = std::make_unique<ShapeArt>(MakePlaceholderArt(name));
     } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        art = std::make_unique<ShapeArt>(ParseShapeArtText(ss.str(), name, "sprites/" + name + ".json"));
+        std::string file = "sprites/" + name + ".json";
+        art = std::make_unique<ShapeArt>(
+            ParseShapeArt(ResolveVariant(ParseSpriteJson(*text, file), dir_, file, 0), name, file));
     }
     return *cache_.emplace(name, std::move(art)).first->second;
 }

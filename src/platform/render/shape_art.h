@@ -129,7 +129,8 @@ class SpriteLibrary {
     /// The folder sprites are read from.
     const std::string& Directory() const { return dir_; }
 
-    /// The sprite `name` from `<dir>/<name>.json`, loaded on first use. A missing file logs
+    /// The sprite `name` from `<dir>/<name>.json`, loaded on first use; a variant file
+    /// ({"extends": base, "palette": {...}}) is its base with those palette colours. A missing file logs
     /// "RENDER: missing sprite 'name'" once and yields the placeholder; a bad file throws
     /// ContentError. The reference stays valid until SetDirectory or Clear.
     const ShapeArt& Get(const std::string& name);

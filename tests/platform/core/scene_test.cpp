@@ -74,7 +74,8 @@ TEST_F(CoreTest, ExtendedSceneOverridesAndAddsToItsBase) {
         {"name":"Old"}]})");
     LoadScene(R"({"version":1,"extends":"base.json","settings":{"dark":true},"objects":[
         {"name":"GameManager","components":[{"type":"Holder","count":8}]},
-        {"name":"House","children":[{"name":"Door","tag":"Broken"},{"name":"Window","remove":true},{"name":"Roof"}]},
+        {"name":"House","children":[{"name":"Cellar"},{"name":"Door","tag":"Broken"},{"name":"Porch"},
+                                    {"name":"Window","remove":true},{"name":"Roof"}]},
         {"name":"Old","remove":true},
         {"name":"New"}]})");
     auto* h = Engine::Get().Find("GameManager")->GetComponent<Holder>();
@@ -82,7 +83,10 @@ TEST_F(CoreTest, ExtendedSceneOverridesAndAddsToItsBase) {
     EXPECT_EQ(h->text, "base");
     EXPECT_EQ(Engine::Get().Find("House/Door")->tag, "Broken");
     EXPECT_EQ(Engine::Get().Find("House/Window"), nullptr);
-    EXPECT_NE(Engine::Get().Find("House/Roof"), nullptr);
+    // An addition follows the entry written before it; one written first goes to the end.
+    std::vector<std::string> rooms;
+    for (GameObject* c : Engine::Get().Find("House")->children()) rooms.push_back(c->name);
+    EXPECT_EQ(rooms, (std::vector<std::string>{"Door", "Porch", "Roof", "Cellar"}));
     EXPECT_EQ(Engine::Get().Find("Old"), nullptr);
     EXPECT_NE(Engine::Get().Find("New"), nullptr);
     EXPECT_EQ(Engine::Get().sceneSettings()["dark"], true);

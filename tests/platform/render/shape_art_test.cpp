@@ -89,6 +89,12 @@ TEST(ShapeArt, ErrorsNameFileAndEntry) {
              "",
              R"(, "animations": {"hit": {"channels": [{"part": "a", "property": "rotate", "amplitude": 1, "keys": [[0, 0]]}]}})"),
          "either a wave"},
+        {Sprite(R"({"type": "circle", "radius": 1, "fill": "$skin"})", R"(, "palette": {"hair": "#000000"})"),
+         "parts[0].shapes[0].fill: '$skin' is not a colour of the palette"},
+        {Sprite(R"({"type": "circle", "radius": 1, "fill": "#ffffff"})", R"(, "palette": {"hair": "brown"})"),
+         "palette: 'hair' must be a colour"},
+        {Sprite(R"({"type": "circle", "radius": 1, "fill": "#ffffff"})", R"(, "palette": {"hair": "$hair"})"),
+         "palette: 'hair' must be a colour"},
     };
     for (const Case& c : cases) {
         try {
@@ -212,6 +218,57 @@ TEST(ShapeArt, MissingSpriteWarnsOnceAndBadFileThrows) {
         ADD_FAILURE() << "bad file accepted";
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "sprites/broken.json: parts[0].shapes[0]: circle needs 'radius'");
+    }
+    lib.SetDirectory(std::string(LS_SOURCE_ASSET_DIR) + "/sprites");
+    fs::remove_all(dir);
+}
+
+TEST(ShapeArt, VariantsRecolourTheirBaseThroughItsPalette) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ls_render_variants_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / (name + ".json")) << text;
+    };
+    write("base", Sprite(R"({"type": "circle", "radius": 1, "fill": "$skin"},
+                            {"type": "rect", "center": [3, 0], "size": [1, 1], "fill": "$hair"})",
+                         R"(, "palette": {"skin": "#ff0000", "hair": "#00ff00"})"));
+    write("blue", R"({"version": 1, "_comment": "c", "extends": "base", "palette": {"skin": "#0000ff"}})");
+    write("pale", R"({"version": 1, "extends": "blue", "palette": {"hair": "#ffffff"}})");
+    write("bad_key", R"({"version": 1, "extends": "base", "parts": []})");
+    write("bad_colour", R"({"version": 1, "extends": "base", "palette": {"eyes": "#000000"}})");
+    write("no_base", R"({"version": 1, "extends": "nothere"})");
+    write("loop_a", R"({"version": 1, "extends": "loop_b"})");
+    write("loop_b", R"({"version": 1, "extends": "loop_a"})");
+    SpriteLibrary& lib = SpriteLibrary::Instance();
+    lib.SetDirectory(dir.string());
+    // The colour of the first and the last vertex: one from each shape.
+    auto colours = [&](const std::string& name) {
+        const Mesh& m = lib.Get(name).parts[0].mesh;
+        auto rgb = [](const MeshVertex& v) { return v.r * 65536 + v.g * 256 + v.b; };
+        return std::pair{rgb(m.vertices.front()), rgb(m.vertices.back())};
+    };
+    EXPECT_EQ(colours("base"), std::pair(0xff0000, 0x00ff00));
+    EXPECT_EQ(colours("blue"), std::pair(0x0000ff, 0x00ff00));
+    EXPECT_EQ(colours("pale"), std::pair(0x0000ff, 0xffffff));
+    EXPECT_EQ(lib.Get("blue").TriangleCount(), lib.Get("base").TriangleCount());
+    struct Case {
+        const char* name;
+        const char* expect;
+    } cases[] = {
+        {"bad_key",
+         "sprites/bad_key.json: unknown key 'parts' (a variant holds 'extends' and 'palette' only)"},
+        {"bad_colour", "sprites/bad_colour.json: palette: 'base' has no colour 'eyes'"},
+        {"no_base", "sprites/no_base.json: 'extends': no sprite 'nothere'"},
+        {"loop_a", "'extends' chain is too deep (a loop?)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            lib.Get(c.name);
+            ADD_FAILURE() << "accepted: " << c.name;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        }
     }
     lib.SetDirectory(std::string(LS_SOURCE_ASSET_DIR) + "/sprites");
     fs::remove_all(dir);
