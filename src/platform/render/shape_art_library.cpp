@@ -1,0 +1,136 @@
+// Shape art: the sprite library (files, colour variants, the placeholder) and sprite lookups.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/render/shape_art.h"
+
+namespace ls {
+
+using json = nlohmann::json;
+
+int ShapeArt::FindPart(const std::string& partName) const {
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].name == partName) return static_cast<int>(i);
+    return -1;
+}
+
+const Animation* ShapeArt::FindAnimation(const std::string& animName) const {
+    for (const Animation& a : animations)
+        if (a.name == animName) return &a;
+    return nullptr;
+}
+
+size_t ShapeArt::TriangleCount() const {
+    size_t n = 0;
+    for (const Part& p : parts) n += p.mesh.TriangleCount();
+    return n;
+}
+
+ShapeArt MakePlaceholderArt(const std::string& name) {
+    ShapeArt art;
+    art.name = name;
+    art.placeholder = true;
+    Part p;
+    p.name = "placeholder";
+    Shape s;
+    s.kind = ShapeKind::RoundedRect;
+    s.size = {1, 1};
+    s.fill.kind = FillKind::Solid;
+    s.fill.color = {1, 0, 1, 1};
+    p.mesh = tess::TessellateShape(s);
+    p.coarseMesh = p.mesh;
+    p.shapes.push_back(s);
+    art.parts.push_back(std::move(p));
+    art.drawOrder = {0};
+    return art;
+}
+
+SpriteLibrary::SpriteLibrary() {
+#ifdef LS_SOURCE_ASSET_DIR
+    dir_ = std::string(LS_SOURCE_ASSET_DIR) + "/sprites";
+#else
+    dir_ = "assets/sprites";
+#endif
+}
+
+SpriteLibrary& SpriteLibrary::Instance() {
+    static SpriteLibrary lib;
+    return lib;
+}
+
+void SpriteLibrary::SetDirectory(const std::string& dir) {
+    dir_ = dir;
+    cache_.clear();
+}
+
+namespace {
+
+// The text of <dir>/<name>.json, or nothing when there is no such file.
+std::optional<std::string> ReadSpriteText(const std::string& dir, const std::string& name) {
+    std::ifstream in(dir + "/" + name + ".json", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+json ParseSpriteJson(const std::string& text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        throw ContentError(file + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
+    }
+}
+
+// A variant {"version": 1, "extends": "base", "palette": {...}} is its base's document with some
+// of the base's palette colours replaced.
+json ResolveVariant(json doc, const std::string& dir, const std::string& file, int depth) {
+    if (!doc.is_object() || !doc.contains("extends")) return doc;
+    auto fail = [&](const std::string& what) { throw ContentError(file + ": " + what); };
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "version" && it.key() != "extends" && it.key() != "palette" &&
+            !it.key().starts_with("_"))
+            fail("unknown key '" + it.key() + "' (a variant holds 'extends' and 'palette' only)");
+    const json& ext = doc["extends"];
+    if (!ext.is_string() || ext.get<std::string>().empty()) fail("'extends' must be a sprite name");
+    std::string baseName = ext.get<std::string>();
+    if (depth >= 8) fail("'extends' chain is too deep (a loop?)");
+    std::optional<std::string> text = ReadSpriteText(dir, baseName);
+    if (!text) fail("'extends': no sprite '" + baseName + "'");
+    std::string baseFile = "sprites/" + baseName + ".json";
+    json base = ResolveVariant(ParseSpriteJson(*text, baseFile), dir, baseFile, depth + 1);
+    if (!base.is_object()) return base;  // the parser names what is wrong with it
+    if (auto it = doc.find("palette"); it != doc.end()) {
+        if (!it->is_object()) fail("'palette' must be an object of named colours");
+        json& colours = base["palette"];
+        for (auto c = it->begin(); c != it->end(); ++c) {
+            if (!colours.is_object() || !colours.contains(c.key()))
+                fail("palette: '" + baseName + "' has no colour '" + c.key() + "'");
+            colours[c.key()] = c.value();
+        }
+    }
+    return base;
+}
+
+}  // namespace
+
+const ShapeArt& SpriteLibrary::Get(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return *it->second;
+    std::unique_ptr<ShapeArt> art;
+    if (std::optional<std::string> text = ReadSpriteText(dir_, name); !text) {
+        LogWarningOnce("RENDER", "missing sprite '" + name + "'");
+        art = std::make_unique<ShapeArt>(MakePlaceholderArt(name));
+    } else {
+        std::string file = "sprites/" + name + ".json";
+        art = std::make_unique<ShapeArt>(
+            ParseShapeArt(ResolveVariant(ParseSpriteJson(*text, file), dir_, file, 0), name, file));
+    }
+    return *cache_.emplace(name, std::move(art)).first->second;
+}
+
+}  // namespace ls
