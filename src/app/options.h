@@ -5,6 +5,13 @@
 
 namespace ls {
 
+/// Longest run --seconds and --at accept: an hour of game time (216,000 frames at 1/60 s; the
+/// longest level lasts a few minutes).
+constexpr double kMaxRunSeconds = 3600;
+/// Shortest and longest virtual frame of headless runs (--frame-time).
+constexpr double kMinFrameTime = 0.001;
+constexpr double kMaxFrameTime = 0.25;
+
 struct Options {
     bool headless = false;
     std::string scene;    ///< build index or name; empty: the main menu

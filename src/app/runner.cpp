@@ -1,10 +1,13 @@
 #include "app/runner.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/frontend.h"
 #include "platform/audio/audio.h"
@@ -25,6 +28,7 @@ namespace ls {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 // Finds the control a `tap NAME` line means: the control on the object of that name, or else
 // the visible control bound to the operation NAME.
@@ -68,13 +72,51 @@ void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
     r["fixedSteps"] = Time::fixedStepCount();
     r["nextScene"] = st.nextScene;
     std::string text = r.dump(2) + "\n";
-    if (o.reportFile == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-    } else {
-        std::ofstream out(o.reportFile, std::ios::binary | std::ios::trunc);
-        if (!out) throw ContentError("--report: cannot write '" + o.reportFile + "'");
-        out << text;
+    // Every step is checked: a full disk shows only when the buffered text is flushed.
+    const bool toStdout = o.reportFile == "-";
+    const std::string name = toStdout ? std::string("standard output") : "'" + o.reportFile + "'";
+    std::FILE* f = toStdout ? stdout : std::fopen(o.reportFile.c_str(), "wb");
+    if (!f) throw ContentError("--report: cannot write " + name + ": " + std::strerror(errno));
+    errno = 0;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    int err = errno;
+    if (!toStdout) {
+        ok = std::fclose(f) == 0 && ok;
+        if (!err) err = errno;
+    }
+    if (!ok) {
+        throw ContentError("--report: cannot write " + name + ": " +
+                           (err ? std::strerror(err) : "write failed"));
+    }
+}
+
+// Refuses a report path that can never be written before the run starts: a folder, or a file in a
+// folder that does not exist. Other failures show when the report is written.
+void CheckReportPath(const std::string& file) {
+    if (file.empty() || file == "-") return;
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        throw ContentError("--report: cannot write '" + file + "': it is a folder");
+    fs::path parent = fs::path(file).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        throw ContentError("--report: cannot write '" + file + "': no folder '" + parent.string() + "'");
+}
+
+// Scripted lines still waiting when the run ends never reached the game; say which.
+void WarnNeverRun(const std::string& file, const ScriptPlayer& player, double endedAt) {
+    constexpr size_t kListed = 10;
+    const auto& events = player.Events();
+    size_t first = events.size() - player.Remaining();
+    for (size_t i = first; i < events.size() && i < first + kListed; ++i) {
+        std::ostringstream m;
+        m << file << ":" << events[i].line << ": never run: timed at " << events[i].time
+          << " s, the run ended at " << endedAt << " s";
+        LogWarning("INPUT", m.str());
+    }
+    if (player.Remaining() > kListed) {
+        LogWarning("INPUT",
+                   file + ": " + std::to_string(player.Remaining() - kListed) + " more lines never run");
     }
 }
 
@@ -94,10 +136,14 @@ int RunGame(const Options& o) {
     } teardown;
     SetLogVerbose(o.verbose);
     const std::string assets = o.assetDir.empty() ? std::string(LS_SOURCE_ASSET_DIR) : o.assetDir;
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) throw ContentError("--assets: no folder '" + assets + "'");
 
     if (o.schedule > 0) {
         SetScheduleAssetDir(assets);
         std::printf("%s\n", FormatSchedule(LoadSchedule(o.schedule)).c_str());
+        if (std::fflush(stdout) != 0)
+            throw ContentError(std::string("--schedule: cannot write the schedule: ") + std::strerror(errno));
         return 0;
     }
 
@@ -105,10 +151,10 @@ int RunGame(const Options& o) {
     std::vector<ScriptEvent> script;
     if (!o.inputFile.empty()) script = LoadInputScript(o.inputFile);
     ScriptPlayer player(std::move(script));
+    CheckReportPath(o.reportFile);
 
+    // A problem with the saved settings is logged by the store (one line) and the game goes on.
     Settings::Get().Open(o.saveDir.empty() ? Settings::DefaultDir() : o.saveDir);
-    if (!Settings::Get().LastOpenMessage().empty())
-        std::fprintf(stderr, "laststorey: %s\n", Settings::Get().LastOpenMessage().c_str());
     Random::Seed(o.seed);
 
     Engine& engine = Engine::Get();
@@ -200,10 +246,35 @@ int RunGame(const Options& o) {
         if (frontend->QuitRequested()) break;
         if (o.headless && st.switched) break;  // the level's run is over: report it
     }
+    if (!player.Finished()) WarnNeverRun(o.inputFile, player, Time::unscaledTime());
     if (!screenshotDone) frontend->SaveScreenshot(o.screenshotFile);
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (!o.reportFile.empty()) WriteReport(o, st, wall);
     return 0;
+}
+
+int RunCommandLine(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "laststorey: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        if (std::fflush(stdout) == 0) return 0;
+        std::fprintf(stderr, "laststorey: cannot write the usage text: %s\n", std::strerror(errno));
+        return 2;
+    }
+    try {
+        return RunGame(*options);
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "laststorey: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "laststorey: internal error: %s\n", e.what());
+        return 3;
+    }
 }
 
 }  // namespace ls

@@ -9,4 +9,9 @@ namespace ls {
 /// input end the run with one line on stderr and exit code 2.
 int RunGame(const Options& options);
 
+/// The program: parses the command line, runs the game and turns every error into one line on
+/// stderr. Exit codes: 0 done, 2 bad arguments, data or input (or a report that could not be
+/// written), 3 an internal error.
+int RunCommandLine(int argc, char** argv);
+
 }  // namespace ls

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -521,8 +522,12 @@ const SceneInfo* Engine::FindScene(const std::string& nameOrIndex) const {
     for (auto& s : buildList_)
         if (s.name == nameOrIndex) return &s;
     // Alias names: "name|alias" entries are split by the build-list reader into separate rows.
-    if (!nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(), ::isdigit))
-        return FindScene(std::stoi(nameOrIndex));
+    // A number too large for a build index names no scene.
+    int index = 0;
+    const char* end = nameOrIndex.data() + nameOrIndex.size();
+    auto [ptr, ec] = std::from_chars(nameOrIndex.data(), end, index);
+    if (!nameOrIndex.empty() && nameOrIndex[0] != '-' && ec == std::errc() && ptr == end)
+        return FindScene(index);
     return nullptr;
 }
 

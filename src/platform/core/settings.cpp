@@ -14,9 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/log.h"
 
@@ -68,6 +66,33 @@ bool WriteAll(int fd, const std::string& text, int& err) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Reads the whole of `path` when it is a regular file. A missing file gives false with `problem`
+// empty; a folder, FIFO or device is refused without reading (opening does not block on a FIFO).
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& problem) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) problem = ErrnoText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        problem = ErrnoText(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem = "it is a folder";
+    else if (!S_ISREG(st.st_mode))
+        problem = "it is not a regular file";
+    char buf[65536];
+    while (problem.empty()) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = ErrnoText(errno);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return problem.empty();
 }
 
 // Reads one typed entry {"int": 3} / {"float": 0.5} / {"string": "x"}; "" on success, else why not.
@@ -163,17 +188,16 @@ bool Settings::Load() {
     }
 
     const std::string path = FilePath();
-    if (!fs::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buf;
-    if (in) buf << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string text, problem;
+    if (!ReadRegularFile(path, text, problem)) {
+        if (problem.empty()) return true;  // no file yet
+        // Left exactly as it is: something that is not our file is never moved or written over.
         m_saveBlocked = true;
-        m_openMessage = "cannot read settings file " + path + "; starting with empty settings and not saving";
+        m_openMessage = "cannot read settings file " + path + " (" + problem +
+                        "); starting with empty settings and not saving";
         LogError(kTag, m_openMessage);
         return false;
     }
-    const std::string text = buf.str();
 
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) return SetAside(text.empty() ? "empty file" : "not JSON");
@@ -292,12 +316,11 @@ void Settings::DeleteAll() {
 }
 
 bool Settings::Save() {
-    if (!IsOpen()) return true;
+    if (!IsOpen() || !m_dirty) return true;
     if (m_saveBlocked) {
         LogError(kTag, "not saving settings: " + FilePath() + " could not be read or kept aside");
         return false;
     }
-    if (!m_dirty) return true;
 
     nlohmann::json keys = nlohmann::json::object();
     for (const auto& [key, v] : m_values) {

@@ -33,7 +33,8 @@ class Settings {
     /// whatever the store held. An open store is closed (saved) first. Leftover temporary files of
     /// an interrupted save are removed. Returns false, with LastOpenMessage() set and the store
     /// empty, when the folder cannot be made or the file is damaged (then it is kept aside as
-    /// settings.json.damaged-YYYYMMDD-HHMMSS) or unreadable.
+    /// settings.json.damaged-YYYYMMDD-HHMMSS) or unreadable. A settings path that is not a regular
+    /// file (a folder, a FIFO) is reported and left untouched, and the store then does not save.
     bool Open(const std::string& dir);
     /// Saves unsaved changes, then empties the store and detaches it from its folder.
     void Close();

@@ -1,9 +1,14 @@
 #include "platform/input/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -145,11 +150,30 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
 }
 
 std::vector<ScriptEvent> LoadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot read input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    if (path.empty()) throw ContentError("input script: empty file name");
+    // Opened without blocking, so a FIFO is refused below instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ContentError(path + ": cannot read input script: " + std::strerror(errno));
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem = "is a folder, not a file";
+    else if (!S_ISREG(st.st_mode))
+        problem = "is not a regular file";
+    std::string text;
+    char buf[16384];
+    while (problem.empty()) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!problem.empty()) throw ContentError(path + ": cannot read input script: " + problem);
+    return ParseInputScript(text, path);
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) : m_events(std::move(events)) {}

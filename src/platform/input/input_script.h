@@ -32,8 +32,9 @@ struct ScriptEvent {
 /// Parses a script; events come back sorted by time, lines of equal time in file order.
 /// Throws ContentError "FILE:LINE: message" on the first bad line.
 std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::string& fileName);
-/// Reads and parses the file at `path` (messages name `path`). Throws ContentError when it cannot
-/// be read or has a bad line.
+/// Reads and parses the file at `path` (messages name `path`). Throws ContentError when the name is
+/// empty, the file cannot be read or is not a regular file (a folder or a FIFO is refused at once,
+/// never waited on), or it has a bad line.
 std::vector<ScriptEvent> LoadInputScript(const std::string& path);
 
 /// Hands out the events of a script as game time passes.

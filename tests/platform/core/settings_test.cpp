@@ -342,6 +342,48 @@ TEST_F(SettingsTest, FailedWriteKeepsOldFileAndReportsError) {
     EXPECT_EQ(again.GetString("Record").size(), 64u * 1024u);
 }
 
+// Something other than a file at the settings path is read without blocking, reported, and never
+// moved aside or written over; the store works in memory.
+TEST_F(SettingsTest, SettingsPathThatIsNotAFileIsLeftAlone) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* reason;
+        bool (*still)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "(it is a folder)",
+         [](const fs::path& p) { return fs::exists(p / "inside"); }},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "(it is not a regular file)", [](const fs::path& p) { return fs::is_fifo(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        errors.clear();
+        c.make(file());
+
+        Settings s;
+        EXPECT_FALSE(s.Open(dir.string()));
+        const std::string& msg = s.LastOpenMessage();
+        EXPECT_NE(msg.find(file().string() + " " + c.reason), std::string::npos) << msg;
+        EXPECT_EQ(msg.find('\n'), std::string::npos);
+        s.SetInt("Level", 3);
+        EXPECT_EQ(s.GetInt("Level"), 3);
+        EXPECT_FALSE(s.Save());
+        s.Close();
+        EXPECT_TRUE(c.still(file()));
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(errors.size(), 3u);  // the open, the refused save and the one on close
+        errors.clear();
+        Settings clean;  // nothing changed: nothing to refuse
+        clean.Open(dir.string());
+        clean.Close();
+        EXPECT_EQ(errors.size(), 1u);
+    }
+}
+
 TEST_F(SettingsTest, UnusableFolderIsReportedNotFatal) {
     WriteFile(dir / "plainfile", "x");
     Settings s;
