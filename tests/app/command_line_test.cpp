@@ -116,6 +116,10 @@ TEST_F(CommandLineTest, BadArgumentsAndUnusableFilesEndWithOneLine) {
         EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
     }
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+
+    // A picture that cannot be written fails the run too (the renderer logs its own line first).
+    EXPECT_EQ(Run({"--screenshot", "/dev/full"}), 2);
+    EXPECT_NE(err_.find("laststorey: --screenshot: cannot write '/dev/full'"), std::string::npos) << err_;
 }
 
 TEST_F(CommandLineTest, ScriptedLinesAfterTheEndAreReportedByLine) {

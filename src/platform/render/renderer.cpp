@@ -209,7 +209,10 @@ bool Renderer::SavePNG(const std::string& path) {
     Image img = ReadPixels();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
                                                         img.width * 4, SDL_PIXELFORMAT_RGBA8888);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    // The file is closed here so that a failed final flush (a full disk) counts as a failed write.
+    SDL_RWops* out = s ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    bool ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
     if (!ok) LogError("RENDER", "cannot write '" + path + "': " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
     return ok;
