@@ -13,6 +13,7 @@ on (tests/platform/<module> what that module builds on).
 
   tools/check_modules.py              checks this repository
   tools/check_modules.py --self-test  shows that each fault above is caught, on a made-up tree
+  tools/check_modules.py --graph      prints, for each module, what it includes and what it declares
 """
 import os
 import re
@@ -105,8 +106,9 @@ def includes(root, path, seen=None):
         yield f'{path}:{line}', inc
 
 
-def check(root):
-    """Returns the list of faults of the tree at root (empty when it is sound)."""
+def check(root, graph=None):
+    """Returns the list of faults of the tree at root (empty when it is sound); fills `graph` (if
+    given) with {module: (declared dependencies, included modules)}."""
     modules, variables = read_cmake(os.path.join(root, 'CMakeLists.txt'))
     faults = []
     by_dir = sorted(((d, n) for n, (d, _) in modules.items()), key=lambda p: -len(p[0]))
@@ -161,6 +163,9 @@ def check(root):
                     who = me or ('ls_' + key if parts[1] == 'platform' else f'LS_TESTS_{key}')
                     faults.append(f'{where}: includes {inc}, but {who} does not build on {target}'
                                   ' (declare it in CMakeLists.txt)')
+    if graph is not None:
+        for n, (_, deps) in modules.items():
+            graph[n] = (deps, sorted(edges.get(n, {})))
     cyc = find_cycle({a: set(b) for a, b in edges.items()})
     if cyc:
         steps = [edges[a][b] for a, b in zip(cyc, cyc[1:])]
@@ -221,11 +226,15 @@ def self_test():
 def main():
     if sys.argv[1:] == ['--self-test']:
         return 0 if self_test() else 1
-    if sys.argv[1:]:
+    if sys.argv[1:] not in ([], ['--graph']):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    faults = check(root)
+    graph = {}
+    faults = check(root, graph)
+    if sys.argv[1:] == ['--graph']:
+        for n, (deps, used) in graph.items():
+            print(f'{n}: includes {" ".join(used) or "-"}; declares {" ".join(deps) or "-"}')
     for f in faults:
         print('error: ' + f, file=sys.stderr)
     return 1 if faults else 0
