@@ -52,6 +52,7 @@ void AllGameManager::ShowFightControls(bool shown) {
 }
 
 void AllGameManager::Pause() {
+    if (PlayerHealth::deadOr) return;  // the game-over panel keeps the screen
     ShowFightControls(false);
     SetShown(pauseMenuUI, true);
     Time::SetTimeScale(0);
@@ -59,6 +60,7 @@ void AllGameManager::Pause() {
 }
 
 void AllGameManager::Resume() {
+    if (PlayerHealth::deadOr) return;  // the game-over panel keeps the screen
     ShowFightControls(true);
     SetShown(pauseMenuUI, false);
     Time::SetTimeScale(1);
@@ -66,12 +68,14 @@ void AllGameManager::Resume() {
 }
 
 void AllGameManager::BuyPause() {
+    if (PlayerHealth::deadOr) return;  // the game-over panel keeps the screen
     ShowFightControls(false);
     Time::SetTimeScale(0);
     playGame = true;
 }
 
 void AllGameManager::BuyResume() {
+    if (PlayerHealth::deadOr) return;  // the game-over panel keeps the screen
     ShowFightControls(true);
     Time::SetTimeScale(1);
     playGame = false;

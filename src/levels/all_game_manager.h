@@ -4,6 +4,8 @@
 // Days 1..50 open on the shop screen (player hidden, inventory and shop shown) until the ready
 // control (ImReadyToPlay). Escape or Return toggles the pause while the player lives; because
 // `playGame` starts true, the first press resumes (no visible change) and the second pauses.
+// Once the player is dead, Pause, Resume, BuyPause and BuyResume do nothing: the on-screen pause
+// button cannot bring the joystick and fire button back over the game-over panel.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

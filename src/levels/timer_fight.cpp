@@ -21,10 +21,12 @@ Routine TimerFight::Countdown() {
     // Hiding our object ends this routine once it yields; the last step still runs.
     gameObject()->SetActive(false);
     if (GameObject* r = respownObject.Get()) r->SetActive(true);
+    InvokeAll(onFight);
 }
 
 LS_COMPONENT(TimerFight) {
     t.Field("respownObject", &TimerFight::respownObject);
+    t.Field("onFight", &TimerFight::onFight);
 }
 
 }  // namespace ls

@@ -75,6 +75,7 @@ LS_COMPONENT(PlayerHealth) {
     t.Field("mouseTrap", &P::mouseTrap);
     t.Field("cigareteInHand", &P::cigareteInHand);
     t.Field("adrenalinParticleInHand", &P::adrenalinParticleInHand);
+    t.Field("flashlight", &P::flashlight);
     t.Field("PlayerMessenger", &P::PlayerMessenger);
     t.Field("playerMessengerText", &P::playerMessengerText);
     t.Field("teleportEffect", &P::teleportEffect);

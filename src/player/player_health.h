@@ -98,6 +98,7 @@ class PlayerHealth : public Component {
     void ReplicInInstance();
     void NewTenants();
     void BlackDay();
+    /// The flashlight remark; switches the flashlight on.
     void Flashlight();
     void RedDay();
     void ToxicKanalization();
@@ -132,6 +133,8 @@ class PlayerHealth : public Component {
     Handle<GameObject> iceTrap, iceTombBrocken;
     Handle<GameObject> bearTrap, mouseTrap;
     Handle<GameObject> cigareteInHand, adrenalinParticleInHand;
+    /// The flickering flashlight the player carries on the dark days, shown with its remark.
+    Handle<GameObject> flashlight;
     Handle<GameObject> PlayerMessenger;
     Handle<Text> playerMessengerText;
     TemplateRef teleportEffect;

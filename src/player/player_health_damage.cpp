@@ -25,6 +25,7 @@ constexpr int kHealthCap = 100;  // the cap is this number, whatever maxHealth a
 // --- damage and death -------------------------------------------------------------------------------
 
 void PlayerHealth::TakeDamage(int damage) {
+    if (death) return;  // strikes and heals on a dead player change nothing: he stays at 0
     if (armor) {
         currentArmor = static_cast<int>(
             std::clamp<long long>(static_cast<long long>(currentArmor) - damage, INT_MIN, INT_MAX));
@@ -37,7 +38,7 @@ void PlayerHealth::TakeDamage(int damage) {
         return;
     }
     currentHealth = static_cast<int>(
-        std::clamp<long long>(static_cast<long long>(currentHealth) - damage, INT_MIN, kHealthCap));
+        std::clamp<long long>(static_cast<long long>(currentHealth) - damage, 0, kHealthCap));
     if (damage > 0 && currentHealth > 0) {
         Spawn(bloodEffect, {}, false);
         if (damage >= 5) {

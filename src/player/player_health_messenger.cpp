@@ -66,6 +66,7 @@ void PlayerHealth::BlackDay() {
 
 void PlayerHealth::Flashlight() {
     StartMessenger("It's good that I have a flashlight", 3);
+    SetShown(flashlight, true);
 }
 void PlayerHealth::RedDay() {
     StartMessenger("It seems like I'm going to have a hard day.", 5);

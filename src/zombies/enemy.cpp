@@ -37,7 +37,9 @@ bool IsDarkDay(int level) {
 
 void Enemy::Awake() {
     lvl = Settings::Get().GetInt("Level");
-    if (IsDarkDay(lvl)) zombies::SetShown(hpBarObject.Get(), false);
+    // The bar goes dark with the level being played, not with the saved progress: a sewer or
+    // forest level entered while the progress stands on a dark day keeps its bars.
+    if (IsDarkDay(Engine::Get().activeScene().buildIndex)) zombies::SetShown(hpBarObject.Get(), false);
     death = false;
     GameObject* go = gameObject();
     anim_ = go->GetComponent<Animator>();

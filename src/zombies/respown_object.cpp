@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "levels/count_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "player/player_health.h"
 
 namespace ls {
 
@@ -97,6 +99,15 @@ LevelSchedule LoadLevelSchedule(int level) {
     return LoadSchedule(level);
 }
 
+// Once the level is won, survived or lost no entry creates a zombie behind the panels. The
+// class-wide flags count only while their owners are in the scene (a spawner alone, in a test
+// world, never stops).
+bool LevelHasOutcome() {
+    Engine& e = Engine::Get();
+    if (e.FindObjectOfType<CountEnemy>(true) && CountEnemy::outcome != "running") return true;
+    return e.FindObjectOfType<PlayerHealth>(true) && PlayerHealth::deadOr;
+}
+
 }  // namespace
 
 TemplateRef* RespownObject::TemplateOfKind(int kind) {
@@ -135,6 +146,7 @@ Routine RespownObject::Hub(int numberZombie, int numberPlace, float time) {
 }
 
 void RespownObject::SpawnZombie(int numberZombie, int numberPlace) {
+    if (LevelHasOutcome()) return;
     if (TemplateRef* t = TemplateOfKind(numberZombie)) zombie = *t;
     if (Handle<GameObject>* p = RespownPoint(numberPlace)) zombiePosition = *p;
     GameObject* at = zombiePosition.Get();

@@ -50,7 +50,9 @@ TEST_F(HealthTest, DamageAndHealingAreCappedAtAHundred) {
         {100, {20, -50}, 100},                        // healing 50 at 80 gives 100, not 130
         {250, {}, 250},                               // a higher maximum starts there...
         {250, {10}, 100},                             // ...but the first change caps it at 100
-        {100, {4, 4, -3}, 95}, {100, {60, 60}, -20},  // health may go below 0
+        {100, {4, 4, -3}, 95},
+        {100, {60, 60}, 0},       // health stops at 0
+        {100, {60, 60, -30}, 0},  // and a dead player is not healed
     };
     for (const Case& c : cases) {
         LoadHud("",
@@ -180,10 +182,14 @@ TEST_F(HealthTest, DeathRunsOnceAndShowsTheGameOverPanelTwoSecondsLater) {
     EXPECT_FALSE(Shown("Player/meleAttackPoint"));
     EXPECT_FALSE(Shown("Player/firePointObj"));
     EXPECT_EQ(Body()->constraints, RigidbodyConstraints2D::FreezePositionX);
-    Health()->TakeDamage(30);
-    Health()->TakeDamage(-10);
+    // Strikes on a dead player do nothing: no sound, no blood, health and its bar stay at 0.
+    const int pains = Plays("pain1") + Plays("pain2");
+    for (int hit : {30, 5, 100, -10}) Health()->TakeDamage(hit);
     EXPECT_EQ(Plays("diedPlayer"), 1);
-    EXPECT_EQ(Health()->currentHealth, -20);
+    EXPECT_EQ(Plays("pain1") + Plays("pain2"), pains);
+    EXPECT_EQ(Count("player_fx_blood"), blood);
+    EXPECT_EQ(Health()->currentHealth, 0);
+    EXPECT_EQ(Bar("HealthBar"), 0);
 
     Run(1.9);
     EXPECT_FALSE(Shown("GameOver"));

@@ -3,6 +3,7 @@
 #include "levels/all_game_manager.h"
 #include "levels/level_fixture.h"
 #include "platform/core/log.h"
+#include "platform/core/report.h"
 #include "zombies/respown_object.h"
 #include "zombies/schedule.h"
 
@@ -202,4 +203,33 @@ TEST_F(SpawnerTest, AMissingTemplateFileIsReportedAndItsEntriesSkipped) {
     EXPECT_EQ(Spawner()->spawned, 0);
     ASSERT_EQ(warnings.size(), 1u);  // once, not once per entry
     EXPECT_NE(warnings[0].find("no_such_zombie"), std::string::npos) << warnings[0];
+}
+
+TEST_F(SpawnerTest, OnceTheLevelHasAnOutcomeNoFurtherZombieIsCreated) {
+    // Behind the victory, survival and game-over panels the schedule is over: nothing more
+    // spawns and the report's count stands still.
+    struct Case {
+        int level;
+        const char* outcome;
+    } cases[] = {{23, "victory"}, {23, "defeat"}, {52, "survived"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        Load(c.level);
+        Step();
+        Obj("Spawner")->SetActive(true);
+        while (Spawner()->spawned < 3) Step();
+        if (std::string(c.outcome) == "victory")
+            CountEnemy::enemyCount = Comp<CountEnemy>()->enemyCountAll;
+        else if (std::string(c.outcome) == "defeat")
+            Comp<PlayerHealth>("Player")->TakeDamage(100);
+        else
+            Comp<CountEnemy>()->timeGame = 0.5;
+        Run(1);
+        ASSERT_EQ(CountEnemy::outcome, c.outcome);
+        const int spawned = Spawner()->spawned;
+        EXPECT_LE(spawned, 4);
+        Run(200);
+        EXPECT_EQ(Spawner()->spawned, spawned);
+        EXPECT_EQ(Report::Value("spawned"), spawned);
+    }
 }

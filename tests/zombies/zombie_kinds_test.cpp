@@ -156,9 +156,23 @@ TEST_F(ZombieKindsTest, EveryTemplateCarriesItsKindsValuesAndEveryVisual) {
 }
 
 TEST_F(ZombieKindsTest, TheBarIsHiddenOnDarkDays) {
-    for (int level : {18, 19}) {
-        LoadWorld("house_base.json", level, {30, -9.4f});
-        GameObject* z = Engine::Get().Instantiate("zombie_standart", {0, -9.4f});
-        EXPECT_EQ(z->GetComponent<Enemy>()->hpBarObject->activeSelf(), level != 18) << level;
+    // The level being played decides, not the saved progress: the sewer is dark too but no dark
+    // day, and a dark day replayed from the level map is dark whatever the progress says.
+    struct Case {
+        const char* world;
+        int level, savedLevel;
+        Vec2 at;
+        bool shown;
+    } cases[] = {
+        {"house_base.json", 18, 18, {0, -9.4f}, false}, {"house_base.json", 19, 19, {0, -9.4f}, true},
+        {"house_base.json", 18, 30, {0, -9.4f}, false}, {"house_base.json", 19, 18, {0, -9.4f}, true},
+        {"sewer_base.json", 52, 18, {0, -49}, true},
+    };
+    for (const Case& c : cases) {
+        LoadWorld(c.world, c.level, c.at + Vec2{30, 0});
+        Settings::Get().SetInt("Level", c.savedLevel);
+        GameObject* z = Engine::Get().Instantiate("zombie_standart", c.at);
+        EXPECT_EQ(z->GetComponent<Enemy>()->hpBarObject->activeSelf(), c.shown)
+            << "level " << c.level << ", saved " << c.savedLevel;
     }
 }
