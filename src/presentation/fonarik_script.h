@@ -12,10 +12,10 @@ namespace ls {
 
 class fonarikScript : public Component {
   public:
-    float minRange = 0.9f;    ///< designer-set: intensity at the dips
-    float maxRange = 1.5f;    ///< designer-set: intensity at full shine
-    float flickerSpeed = 4;   ///< designer-set: length of one ping-pong leg, seconds
-    bool lightOn = true;      ///< false while the light is out
+    float minRange = 0.9f;   ///< designer-set: intensity at the dips
+    float maxRange = 1.5f;   ///< designer-set: intensity at full shine
+    float flickerSpeed = 4;  ///< designer-set: length of one ping-pong leg, seconds
+    bool lightOn = true;     ///< false while the light is out
 
     /// The intensity the lights take at game time `t` (seconds) while on.
     float IntensityAt(double t) const;

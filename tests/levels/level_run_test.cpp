@@ -221,8 +221,8 @@ TEST_F(LevelRunTest, EscapeResumesFirstThenPausesAndIsIgnoredWhenDead) {
     // Nor does the on-screen pause button and what its menu offers: the fight controls the
     // death hid stay hidden under the game-over panel.
     for (const char* o : {"Fixed Joystick", "ButtonFire", "Rounds"}) Obj(o)->SetActive(false);
-    for (void (AllGameManager::*op)() :
-         {&AllGameManager::Pause, &AllGameManager::Resume, &AllGameManager::BuyPause, &AllGameManager::BuyResume}) {
+    for (void (AllGameManager::*op)() : {&AllGameManager::Pause, &AllGameManager::Resume,
+                                         &AllGameManager::BuyPause, &AllGameManager::BuyResume}) {
         (g->*op)();
         EXPECT_FALSE(Shown("PauseMenu"));
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);

@@ -69,7 +69,8 @@ TEST_F(FlashlightTest, ItFlickersAndGoesOutForTwoToFourSecondsEveryFifteen) {
     struct Case {
         double t;
         float intensity;
-    } cases[] = {{0, 0.9f}, {0.5, 1.2f}, {1, 1.5f}, {4, 1.5f}, {7.5, 1.2f}, {8, 0.9f}, {8.25, 1.05f}, {9, 1.5f}};
+    } cases[] = {{0, 0.9f},   {0.5, 1.2f}, {1, 1.5f},     {4, 1.5f},
+                 {7.5, 1.2f}, {8, 0.9f},   {8.25, 1.05f}, {9, 1.5f}};
     for (const Case& c : cases) EXPECT_NEAR(f.IntensityAt(c.t), c.intensity, 1e-4) << "at " << c.t;
 
     Load(FlatScene(0, "Stock1", Hud()), 8);

@@ -50,9 +50,8 @@ TEST_F(HealthTest, DamageAndHealingAreCappedAtAHundred) {
         {100, {20, -50}, 100},                        // healing 50 at 80 gives 100, not 130
         {250, {}, 250},                               // a higher maximum starts there...
         {250, {10}, 100},                             // ...but the first change caps it at 100
-        {100, {4, 4, -3}, 95},
-        {100, {60, 60}, 0},       // health stops at 0
-        {100, {60, 60, -30}, 0},  // and a dead player is not healed
+        {100, {4, 4, -3}, 95},   {100, {60, 60}, 0},  // health stops at 0
+        {100, {60, 60, -30}, 0},                      // and a dead player is not healed
     };
     for (const Case& c : cases) {
         LoadHud("",

@@ -279,13 +279,14 @@ TEST_F(EnemyTest, APlayerWithinReachOfEveryBlastTakesTwentyPerBlast) {
 }
 
 TEST_F(EnemyTest, TheHealthBarIsHiddenOnTheDarkDaysOnly) {
-    for (int level : {8, 18, 27, 36, 47, 19, 1, 50}) {
-        Settings::Get().SetInt("Level", level);
-        Load(FlatScene(15));
+    // The level being played decides; the saved progress (here one day on) does not.
+    for (int level : {8, 18, 27, 36, 47, 19, 1, 50, 52, 57}) {
+        Settings::Get().SetInt("Level", level == 52 || level == 57 ? 18 : level + 1);
+        Load(FlatScene(15), level);
         Enemy* e = Standing();
         bool dark = level == 8 || level == 18 || level == 27 || level == 36 || level == 47;
         EXPECT_EQ(Shown(Child(e->gameObject(), "HealthBar")), !dark) << "level " << level;
-        EXPECT_EQ(e->lvl, level);
+        EXPECT_EQ(e->lvl, Settings::Get().GetInt("Level"));
     }
 }
 
