@@ -2,7 +2,9 @@
 // rely on them: every floor zone and ladder end exists once, the player stands on each floor on
 // the side of every routing threshold that leads zombies towards that floor, each ladder segment
 // joins the floors it says and can be climbed all the way, spawn points stand on the ground where
-// they should, and every scene of the build list loads.
+// they should, and every scene of the build list loads. The game's own scenes are also played
+// through their controls where their wiring matters: the survival clock and the first remark start
+// with the fight, and the house pause menu's restart replays the day without recording anything.
 //
 // Standing heights are measured, not read from the files: a body of the player's size is dropped
 // on each floor and the physics says where its feet come to rest.
@@ -18,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/count_enemy.h"
+#include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene_loader.h"
@@ -28,7 +32,11 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/widgets.h"
 #include "platform/view/view.h"
+#include "player/player_health.h"
+#include "zombies/respown_object.h"
+#include "zombies/schedule.h"
 
 using namespace ls;
 
@@ -72,6 +80,12 @@ class LevelWorldTest : public ::testing::Test {
         }
     }
     static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
+    static bool Shown(const std::string& name) {
+        GameObject* o = Obj(name);
+        return o && o->activeInHierarchy();
+    }
+    static void Tap(const std::string& name) { Obj(name)->GetComponent<Button>()->Tap(); }
+    static std::string TextOf(const std::string& name) { return Obj(name)->GetComponent<Text>()->text; }
     static int CountNamed(const std::string& name) {
         int n = 0;
         for (auto& o : Engine::Get().objects()) n += o->name == name && !o->IsDestroying();
@@ -489,3 +503,71 @@ TEST_F(LevelWorldTest, NoTwoBaseScenesDefineAnObjectAlike) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The scenes played through their controls
+
+TEST_F(LevelWorldTest, TheSurvivalClockStartsWithTheFightAndTheScheduleRunsItsFullTime) {
+    for (const char* scene : {"Basement_level_2", "Cave_level_2"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        Frames(1);
+        const int level = Engine::Get().activeScene().buildIndex;
+        Tap("ButtonStart");
+        auto* counter = Obj("GameManager")->GetComponent<CountEnemy>();
+        while (!Shown("RespownObject")) {
+            EXPECT_GT(counter->timeGame, 1e6) << "until the fight starts the default runs";
+            Frames(1);
+        }
+        EXPECT_NEAR(counter->timeGame, levels::SurvivalTimeOf(level), 1e-3) << "set as the fight starts";
+        // Everything the schedule releases before the clock's last 0.3 s comes.
+        int due = 0;
+        for (const ScheduleEntry& e : LoadSchedule(level).entries)
+            due += e.delay < levels::SurvivalTimeOf(level) - 0.3 - 0.05;
+        while (CountEnemy::outcome == "running") {
+            if (auto* h = Obj("Player")->GetComponent<PlayerHealth>()) h->TakeDamage(-100);  // he holds out
+            Frames(1);
+        }
+        EXPECT_EQ(CountEnemy::outcome, "survived");
+        EXPECT_EQ(Obj("RespownObject")->GetComponent<RespownObject>()->spawned, due);
+    }
+}
+
+TEST_F(LevelWorldTest, RestartInThePauseMenuPlaysTheSameDayAgainAndRecordsNothing) {
+    Load("Day_2");
+    Frames(1);
+    Tap("ButtonReady");
+    Frames(120);
+    Tap("ButtonPause");
+    Frames(1);
+    ASSERT_TRUE(Shown("PauseMenu"));
+    GameObject* before = Obj("Player");
+    Tap("ButtonRestart");
+    for (int i = 0; i < 60 * 15 && Obj("Player") == before; ++i) Frames(1);
+    ASSERT_NE(Obj("Player"), before) << "the level is loaded again";
+    Frames(1);
+    EXPECT_EQ(Engine::Get().activeScene().name, "Day_2");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Shown("PauseMenu"));
+    EXPECT_FALSE(Settings::Get().HasKey(levels::LevelFoodKey(2))) << "no stars recorded";
+    EXPECT_FALSE(Settings::Get().HasKey(levels::LevelFoodKey(3))) << "the next day stays shut";
+}
+
+TEST_F(LevelWorldTest, TheFirstSewerAndForestLevelsShowTheBannerAndThenTheRemark) {
+    for (const char* scene : {"Basement_level_1", "Cave_level_1"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        Frames(1);
+        Tap("ButtonStart");
+        bool bannerSeen = false;
+        while (!Shown("RespownObject")) {
+            bannerSeen |= Shown("FightCountdown");
+            EXPECT_FALSE(Shown("FightCountdown") && Shown("Messenger")) << "one over the other";
+            Frames(1);
+        }
+        EXPECT_TRUE(bannerSeen);
+        EXPECT_FALSE(Shown("FightCountdown"));
+        EXPECT_TRUE(Shown("Messenger")) << "the remark follows the banner";
+        EXPECT_FALSE(TextOf("MessengerText").empty());
+    }
+}
