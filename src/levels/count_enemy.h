@@ -18,14 +18,12 @@ namespace ls {
 class Text;
 class LevelController;
 
-class CountEnemy : public Component, public LevelKills {
+class CountEnemy : public Component, public LevelKills, public LevelOutcome {
   public:
     // --- class-wide, reset when a CountEnemy is created -----------------------------------------
-    // enemyCount (zombies killed in this level, raised by the zombies) comes from LevelKills.
+    // enemyCount (zombies killed in this level, raised by the zombies) comes from LevelKills;
+    // outcome and outcomeAt (how and when the level ended) from LevelOutcome.
     static inline int stars = 0;  ///< stars won in this level, 0..3
-    /// How the level ended for the run report: "running", "victory", "survived" or "defeat".
-    static inline std::string outcome = "running";
-    static inline double outcomeAt = 0;  ///< game seconds at which the outcome was decided
 
     int loadLevel = 0;             ///< the level number
     int enemyCountAll = 0;         ///< kill target (days 1..50)

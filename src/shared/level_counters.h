@@ -3,12 +3,21 @@
 // read. The owning components of src/levels derive from these, so the names stay theirs
 // (CountEnemy::enemyCount, LevelController::nextLevel) and they reset them when created.
 
+#include <string>
+
 namespace ls {
 
 /// Zombies killed in this level: each zombie's death raises it, CountEnemy compares it with the
 /// kill target.
 struct LevelKills {
     static inline int enemyCount = 0;
+};
+
+/// How the running level ended: "running", "victory", "survived" or "defeat", decided once by
+/// CountEnemy; the run report shows it and the spawner creates no zombie once it is decided.
+struct LevelOutcome {
+    static inline std::string outcome = "running";
+    static inline double outcomeAt = 0;  ///< game seconds at which the outcome was decided
 };
 
 /// 1 while the path to the next level runs, else 0: set by LevelController, read by the

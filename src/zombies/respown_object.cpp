@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "levels/count_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "player/player_health.h"
+#include "shared/level_counters.h"
 
 namespace ls {
 
@@ -101,10 +101,12 @@ LevelSchedule LoadLevelSchedule(int level) {
 
 // Once the level is won, survived or lost no entry creates a zombie behind the panels. The
 // class-wide flags count only while their owners are in the scene (a spawner alone, in a test
-// world, never stops).
+// world, never stops); the player's death counts from the frame it happens.
 bool LevelHasOutcome() {
     Engine& e = Engine::Get();
-    if (e.FindObjectOfType<CountEnemy>(true) && CountEnemy::outcome != "running") return true;
+    GameObject* manager = e.Find("GameManager");
+    if (manager && manager->GetComponentByName("CountEnemy") && LevelOutcome::outcome != "running")
+        return true;
     return e.FindObjectOfType<PlayerHealth>(true) && PlayerHealth::deadOr;
 }
 

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "levels/count_enemy.h"
-#include "levels/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/scene_loader.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/view/view.h"
 #include "player/player_health.h"
+#include "shared/level_table.h"
 #include "zombies/respown_object.h"
 #include "zombies/schedule.h"
 
