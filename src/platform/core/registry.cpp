@@ -6,16 +6,6 @@ namespace ls {
 
 // --- LoadContext ------------------------------------------------------------------------------
 
-std::string LoadContext::Where() const {
-    std::string w = file;
-    for (size_t i = 0; i < path.size(); ++i) w += (i == 0 ? ": " : " > ") + path[i];
-    return w;
-}
-
-void LoadContext::Fail(const std::string& message) const {
-    throw ContentError(Where() + ": " + message);
-}
-
 static GameObject* FindByPath(const std::vector<GameObject*>& objects, const std::string& path) {
     size_t slash = path.find('/');
     if (slash == std::string::npos) {
@@ -49,52 +39,40 @@ GameObject* LoadContext::ResolveObject(const std::string& ref) const {
 // --- codecs --------------------------------------------------------------------------------------
 
 void FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) {
-    if (j.is_number_integer())
-        out = j.get<int>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
-        out = static_cast<int>(j.get<double>());
-    else
-        ctx.Fail("expected an integer, got " + j.dump());
+    out = JsonInt(j, ctx);
 }
 
 void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-    out = j.get<float>();
+    out = JsonFloat(j, ctx);
 }
 
 void FieldCodec<double>::Read(const Json& j, double& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-    out = j.get<double>();
+    out = JsonNumber(j, ctx);
 }
 
 void FieldCodec<bool>::Read(const Json& j, bool& out, LoadContext& ctx) {
-    if (!j.is_boolean()) ctx.Fail("expected true or false, got " + j.dump());
-    out = j.get<bool>();
+    out = JsonBool(j, ctx);
 }
 
 void FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext& ctx) {
-    if (!j.is_string()) ctx.Fail("expected a string, got " + j.dump());
-    out = j.get<std::string>();
+    out = JsonString(j, ctx);
 }
 
 void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        out = {j[0].get<float>(), j[1].get<float>()};
-    else
-        ctx.Fail("expected [x, y], got " + j.dump());
+    if (!j.is_array() || j.size() != 2) ctx.Fail("expected [x, y], got " + JsonExcerpt(j));
+    out = {JsonFloat(j[0], ctx), JsonFloat(j[1], ctx)};
 }
 
 void FieldCodec<Color>::Read(const Json& j, Color& out, LoadContext& ctx) {
     if (j.is_string()) {
         if (!ParseHexColor(j.get<std::string>().c_str(), out))
-            ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+            ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + JsonExcerpt(j));
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& v : j)
-            if (!v.is_number()) ctx.Fail("colour channels must be numbers");
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-               j.size() == 4 ? j[3].get<float>() : 1.0f};
+        float ch[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < j.size(); ++i) ch[i] = JsonFloat(j[i], ctx, 0, 1);
+        out = {ch[0], ch[1], ch[2], ch[3]};
     } else {
-        ctx.Fail("expected a colour, got " + j.dump());
+        ctx.Fail("expected a colour, got " + JsonExcerpt(j));
     }
 }
 
@@ -104,7 +82,7 @@ void FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, LoadContext&
     else if (j.is_string())
         out = {j.get<std::string>()};
     else
-        ctx.Fail("expected a template name, got " + j.dump());
+        ctx.Fail("expected a template name, got " + JsonExcerpt(j));
 }
 
 void FieldCodec<Json>::Read(const Json& j, Json& out, LoadContext&) {
@@ -116,7 +94,7 @@ void FieldCodec<Handle<GameObject>>::Read(const Json& j, Handle<GameObject>& out
         out = nullptr;
         return;
     }
-    if (!j.is_string()) ctx.Fail("expected an object reference \"@Name\", got " + j.dump());
+    if (!j.is_string()) ctx.Fail("expected an object reference \"@Name\", got " + JsonExcerpt(j));
     std::string ref = j.get<std::string>();
     if (ref.size() < 2 || ref[0] != '@')
         ctx.Fail("a reference must look like \"@Name\", got \"" + ref + "\"");
@@ -134,7 +112,7 @@ Component* ResolveComponentRef(const Json& j, LoadContext& ctx, std::type_index 
                                const std::function<bool(Component*)>& isWanted) {
     if (j.is_null()) return nullptr;
     if (!j.is_string())
-        ctx.Fail("expected a component reference \"@Name\" or \"@Name:Type\", got " + j.dump());
+        ctx.Fail("expected a component reference \"@Name\" or \"@Name:Type\", got " + JsonExcerpt(j));
     std::string ref = j.get<std::string>();
     GameObject* o = ctx.ResolveObject(ref);
     if (!o) return nullptr;  // optional and absent
@@ -209,8 +187,8 @@ TypeInfo& Registry::Add(const std::string& name, std::type_index type) {
 Json ArgFromString(const std::string& s) {
     if (s.empty()) return nullptr;
     try {
-        return Json::parse(s);
-    } catch (...) {
+        return ParseJson(s, "argument");
+    } catch (const ContentError&) {
         return s;
     }
 }

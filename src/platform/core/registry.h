@@ -25,12 +25,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 
 namespace ls {
-
-using Json = nlohmann::json;
 
 /// A reference to a template file in assets/templates by name ("zombie1"). Empty = none.
 struct TemplateRef {
@@ -40,18 +39,15 @@ struct TemplateRef {
 };
 
 /// Where a value is being read from, for errors, and the references still to resolve.
-class LoadContext {
+/// file and path (entries: "objects[3] 'Player'", "Weapon", "speed") name the place; Fail throws
+/// "file: objects[3] 'Player' > Weapon > speed: message".
+class LoadContext : public JsonPath {
   public:
-    std::string file;
-    std::vector<std::string> path;  ///< entry path: "objects[3] 'Player'", "Weapon", "speed"
     /// Objects created by this load, in load order (names resolve here first).
     std::vector<GameObject*> objects;
     /// Reference assignments run after every object of the load exists.
     std::vector<std::function<void()>> deferred;
 
-    /// "file: objects[3] 'Player' > Weapon > speed: message"
-    [[noreturn]] void Fail(const std::string& message) const;
-    std::string Where() const;
     /// Resolves "@Name" / "@A/B" / "@?Name"; nullptr for a missing optional reference, throws
     /// for a missing required one.
     GameObject* ResolveObject(const std::string& ref) const;

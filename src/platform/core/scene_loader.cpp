@@ -15,22 +15,28 @@ using nlohmann::json;
 
 namespace {
 
-json ReadJsonFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot open file");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentError(path + ": not valid JSON (" + std::string(e.what()) + ")");
-    }
-}
+// Limits that keep a damaged file from running the loader out of stack.
+constexpr int kMaxExtends = 8;
+constexpr int kMaxObjectDepth = 32;
 
 void RequireVersion(const json& j, const std::string& path) {
-    if (!j.is_object()) throw ContentError(path + ": the file must hold a JSON object");
-    if (!j.contains("version") || !j["version"].is_number_integer())
-        throw ContentError(path + ": missing integer 'version'");
-    if (j["version"].get<int>() != 1)
-        throw ContentError(path + ": unsupported version " + j["version"].dump());
+    JsonVersion(j, JsonPath(path));
+}
+
+// The name of an object entry, "" when it has none; a name that is not a string is refused.
+std::string EntryName(const json& o, const std::string& path, const char* what = "name") {
+    if (!o.is_object()) return "";
+    auto it = o.find(what);
+    if (it == o.end()) return "";
+    if (!it->is_string())
+        JsonPath(path).Fail(std::string("'") + what + "' must be a string, got " + JsonExcerpt(*it));
+    return it->get<std::string>();
+}
+
+bool Removes(const json& o, const std::string& path, const std::string& name) {
+    auto it = o.find("remove");
+    if (it == o.end()) return false;
+    return JsonBool(*it, JsonPath(path, {"'" + name + "'", "remove"}));
 }
 
 void MergeObjectList(json& base, const json& over, const std::string& path);
@@ -41,15 +47,19 @@ void MergeObject(json& base, const json& over, const std::string& path) {
             json& comps = base["components"];
             if (!comps.is_array()) comps = json::array();
             if (!value.is_array())
-                throw ContentError(path + ": object '" + base.value("name", "") +
+                throw ContentError(path + ": object '" + EntryName(base, path) +
                                    "': 'components' must be an array");
             for (auto& c : value) {
-                std::string type = c.value("type", "");
+                if (!c.is_object())
+                    throw ContentError(path + ": object '" + EntryName(base, path) +
+                                       "': a component must be an object, got " + JsonExcerpt(c));
+                std::string type = EntryName(c, path, "type");
                 auto it = std::find_if(comps.begin(), comps.end(),
-                                       [&](const json& b) { return b.value("type", "") == type; });
+                                       [&](const json& b) { return EntryName(b, path, "type") == type; });
+                bool remove = Removes(c, path, type);
                 if (it == comps.end()) {
-                    if (!c.value("remove", false)) comps.push_back(c);
-                } else if (c.value("remove", false)) {
+                    if (!remove) comps.push_back(c);
+                } else if (remove) {
                     comps.erase(it);
                 } else {
                     for (auto& [k, v] : c.items()) (*it)[k] = v;
@@ -74,19 +84,20 @@ void MergeObjectList(json& base, const json& over, const std::string& path) {
     size_t at = kAtEnd;
     for (auto& o : over) {
         if (!o.is_object() || !o.contains("name")) throw ContentError(path + ": every object needs a 'name'");
-        std::string name = o["name"].get<std::string>();
-        auto it = std::find_if(base.begin(), base.end(),
-                               [&](const json& b) { return b.value("name", "") == name; });
+        std::string name = EntryName(o, path);
+        auto it =
+            std::find_if(base.begin(), base.end(), [&](const json& b) { return EntryName(b, path) == name; });
         size_t index = size_t(it - base.begin());
+        bool remove = Removes(o, path, name);
         if (it == base.end()) {
-            if (o.value("remove", false)) continue;
+            if (remove) continue;
             if (at == kAtEnd) {
                 base.push_back(o);
             } else {
                 base.insert(base.begin() + std::ptrdiff_t(at), o);
                 ++at;
             }
-        } else if (o.value("remove", false)) {
+        } else if (remove) {
             base.erase(it);
             if (at != kAtEnd && index < at) --at;
         } else {
@@ -110,11 +121,16 @@ class SceneBuilder {
   public:
     SceneBuilder(LoadContext& ctx, const std::string& assetDir) : ctx_(ctx), assetDir_(assetDir) {}
 
-    GameObject* Build(const json& j, GameObject* parent, size_t index) {
+    GameObject* Build(const json& j, GameObject* parent, size_t index, int depth = 0) {
         std::string label = (parent ? "children[" : "objects[") + std::to_string(index) + "]";
         if (!j.is_object()) {
             ctx_.path.push_back(label);
-            ctx_.Fail("an object entry must be a JSON object");
+            ctx_.Fail("an object entry must be a JSON object, got " + JsonExcerpt(j));
+        }
+        if (depth > kMaxObjectDepth) {
+            ctx_.path.push_back(label);
+            ctx_.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                      " levels (a template that holds itself?)");
         }
         json merged;
         const json* src = &j;
@@ -124,15 +140,23 @@ class SceneBuilder {
                 ctx_.path.push_back(label);
                 ctx_.Fail("'template' must be a template name");
             }
-            merged = ResolveTemplateJson(j["template"].get<std::string>(), assetDir_, 0);
+            try {
+                merged = ResolveTemplateJson(j["template"].get<std::string>(), assetDir_, 0);
+            } catch (const ContentError& e) {
+                ctx_.path.push_back(label);
+                ctx_.Fail(e.what());
+            }
             json over = j;
             over.erase("template");
             MergeObject(merged, over, ctx_.file);
             src = &merged;
         }
         const json& o = *src;
-        std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+        const json* nameValue = o.contains("name") ? &o["name"] : nullptr;
+        std::string name = nameValue && nameValue->is_string() ? nameValue->get<std::string>() : "";
         ctx_.path.push_back(label + " '" + name + "'");
+        if (nameValue && !nameValue->is_string())
+            ctx_.Fail("'name' must be a string, got " + JsonExcerpt(*nameValue));
         if (name.empty()) ctx_.Fail("missing 'name'");
         auto* go = new GameObject(name);
         if (parent) {
@@ -146,21 +170,29 @@ class SceneBuilder {
         for (auto& [key, value] : o.items()) {
             if (!known.count(key)) ctx_.Fail("unknown object key '" + key + "'");
         }
-        if (o.contains("tag")) FieldCodec<std::string>::Read(o["tag"], go->tag, ctx_);
         if (o.contains("layer")) {
             const json& l = o["layer"];
-            if (l.is_number_integer())
-                go->layer = l.get<int>();
-            else if (l.is_string()) {
+            if (l.is_number()) {
+                ctx_.path.push_back("layer");
+                go->layer = JsonInt(l, ctx_, 0, 31);
+                ctx_.path.pop_back();
+            } else if (l.is_string()) {
                 go->layer = Layers::NameToLayer(l.get<std::string>());
                 if (go->layer < 0) ctx_.Fail("unknown layer '" + l.get<std::string>() + "'");
             } else
                 ctx_.Fail("'layer' must be a layer name or number");
         }
-        if (o.contains("active")) FieldCodec<bool>::Read(o["active"], go->activeSelf_, ctx_);
-        if (o.contains("position")) FieldCodec<Vec2>::Read(o["position"], go->localPosition, ctx_);
-        if (o.contains("rotation")) FieldCodec<float>::Read(o["rotation"], go->localRotation, ctx_);
-        if (o.contains("scale")) FieldCodec<Vec2>::Read(o["scale"], go->localScale, ctx_);
+        auto read = [&](const char* key, auto& out) {
+            if (!o.contains(key)) return;
+            ctx_.path.push_back(key);
+            FieldCodec<std::remove_reference_t<decltype(out)>>::Read(o[key], out, ctx_);
+            ctx_.path.pop_back();
+        };
+        read("tag", go->tag);
+        read("active", go->activeSelf_);
+        read("position", go->localPosition);
+        read("rotation", go->localRotation);
+        read("scale", go->localScale);
         if (o.contains("components")) {
             if (!o["components"].is_array()) ctx_.Fail("'components' must be an array");
             size_t ci = 0;
@@ -169,7 +201,7 @@ class SceneBuilder {
         if (o.contains("children")) {
             if (!o["children"].is_array()) ctx_.Fail("'children' must be an array");
             size_t k = 0;
-            for (auto& ch : o["children"]) Build(ch, go, k++);
+            for (auto& ch : o["children"]) Build(ch, go, k++, depth + 1);
         }
         ctx_.path.pop_back();
         return go;
@@ -177,8 +209,12 @@ class SceneBuilder {
 
   private:
     void BuildComponent(GameObject* go, const json& cj, size_t index) {
-        std::string type = cj.is_object() ? cj.value("type", "") : "";
+        const json* typeValue = cj.is_object() && cj.contains("type") ? &cj["type"] : nullptr;
+        std::string type = typeValue && typeValue->is_string() ? typeValue->get<std::string>() : "";
         ctx_.path.push_back("components[" + std::to_string(index) + "] '" + type + "'");
+        if (!cj.is_object()) ctx_.Fail("a component must be an object, got " + JsonExcerpt(cj));
+        if (typeValue && !typeValue->is_string())
+            ctx_.Fail("'type' must be a string, got " + JsonExcerpt(*typeValue));
         if (type.empty()) ctx_.Fail("a component needs a 'type'");
         const TypeInfo* info = Registry::Get().Find(type);
         if (!info) ctx_.Fail("unknown component type '" + type + "'");
@@ -209,18 +245,24 @@ class SceneBuilder {
 namespace {
 
 json ResolveTemplateJson(const std::string& name, const std::string& assetDir, int depth) {
-    if (depth > 8) throw ContentError("template '" + name + "': 'extends' chain is too deep (a loop?)");
+    if (depth > kMaxExtends)
+        throw ContentError("template '" + name + "': 'extends' chain is too deep (a loop?)");
     auto& cache = TemplateCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
         throw ContentError("template name '" + name + "' is not a plain name");
     std::string path = assetDir + "/templates/" + name + ".json";
-    if (!fs::exists(path)) throw ContentError("template '" + name + "' not found (" + path + ")");
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        throw ContentError("template '" + name + "' not found (" + path + ")");
     json j = ReadJsonFile(path);
     RequireVersion(j, path);
     if (!j.contains("object") || !j["object"].is_object()) throw ContentError(path + ": missing 'object'");
     json obj = j["object"];
     if (j.contains("extends")) {
+        if (!j["extends"].is_string())
+            throw ContentError(path + ": 'extends' must be a template name, got " +
+                               JsonExcerpt(j["extends"]));
         json base = ResolveTemplateJson(j["extends"].get<std::string>(), assetDir, depth + 1);
         MergeObject(base, obj, path);
         obj = base;
@@ -238,23 +280,20 @@ std::vector<SceneInfo> SceneLoader::ReadBuildList(const std::string& file) {
     if (!j.contains("scenes") || !j["scenes"].is_array())
         throw ContentError(file + ": missing 'scenes' array");
     std::vector<SceneInfo> out;
-    size_t i = 0;
-    for (auto& s : j["scenes"]) {
-        std::string where = file + ": scenes[" + std::to_string(i++) + "]";
-        if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer() ||
-            !s.contains("file") || !s["file"].is_string())
-            throw ContentError(where + ": needs integer 'index' and string 'file'");
-        SceneInfo info{s["index"].get<int>(), s.value("name", ""), s["file"].get<std::string>()};
+    for (const JsonIn& s : JsonIn::View(j, file)["scenes"].Elements()) {
+        s.OnlyKeys({"index", "name", "file", "aliases"});
+        SceneInfo info{s["index"].Int(0, 100000), s.StringOr("name", ""), s["file"].String()};
         out.push_back(info);
         // Further names of the same scene ("MainMenu" besides "MainMenuVuraderu").
-        if (s.contains("aliases"))
-            for (auto& a : s["aliases"]) out.push_back({info.buildIndex, a.get<std::string>(), info.file});
+        if (auto aliases = s.Find("aliases"))
+            for (const JsonIn& a : aliases->Elements())
+                out.push_back({info.buildIndex, a.String(), info.file});
     }
     return out;
 }
 
 json SceneLoader::ResolveSceneJson(const std::string& path, int depth) {
-    if (depth > 8) throw ContentError(path + ": 'extends' chain is too deep (a loop?)");
+    if (depth > kMaxExtends) throw ContentError(path + ": 'extends' chain is too deep (a loop?)");
     json j = ReadJsonFile(path);
     RequireVersion(j, path);
     for (auto& [key, value] : j.items()) {
@@ -266,6 +305,9 @@ json SceneLoader::ResolveSceneJson(const std::string& path, int depth) {
     if (j.contains("extends")) {
         if (!j["extends"].is_string()) throw ContentError(path + ": 'extends' must be a file name");
         std::string base = (fs::path(path).parent_path() / j["extends"].get<std::string>()).string();
+        std::error_code ec;
+        if (!fs::is_regular_file(base, ec))
+            throw ContentError(path + ": 'extends': cannot open file " + JsonExcerpt(j["extends"]));
         result = ResolveSceneJson(base, depth + 1);
     }
     if (j.contains("settings")) {

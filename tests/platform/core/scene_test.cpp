@@ -134,6 +134,72 @@ TEST_F(CoreTest, LoadErrorsNameFileAndEntry) {
     }
 }
 
+// Damaged values: each gives the one-line error naming file and entry, with a short excerpt.
+TEST_F(CoreTest, DamagedValuesAreRefusedWithTheirPlace) {
+    auto nested = [](const std::string& open, const std::string& inner, const std::string& close, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += open;
+        s += inner;
+        for (int i = 0; i < n; ++i) s += close;
+        return s;
+    };
+    Write("templates/ext5.json", R"({"version":1,"extends":5,"object":{"name":"Z"}})");
+    Write("templates/self.json",
+          R"({"version":1,"object":{"name":"S","children":[{"name":"C","template":"self"}]}})");
+    struct Case {
+        std::string scene;
+        std::string expect;
+    } cases[] = {
+        {R"({"version":4294967297,"objects":[]})", "unsupported version 4294967297"},
+        {R"({"version":1,"objects":[{"name":5}]})", "'name' must be a string, got 5"},
+        {R"({"version":1,"objects":[{"name":"A","components":[5]}]})",
+         "a component must be an object, got 5"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":7}]}]})", "'type' must be a string"},
+        {R"({"version":1,"objects":[{"name":"A","position":[1e400,0]}]})", "not valid JSON: number overflow"},
+        {R"({"version":1,"objects":[{"name":"A","position":[1e39,0]}]})", "position: expected a number from"},
+        {R"({"version":1,"objects":[{"name":"A","scale":[1,1e308]}]})", "scale: expected a number from"},
+        {R"({"version":1,"objects":[{"name":"A","rotation":1e39}]})", "rotation: expected a number from"},
+        {R"({"version":1,"objects":[{"name":"A","layer":4294967297}]})",
+         "layer: expected an integer from 0 to 31"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","count":4294967297}]}]})",
+         "count: expected an integer from"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","count":2.5}]}]})",
+         "count: expected an integer from"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","speed":1e39}]}]})",
+         "speed: expected a number from"},
+        {R"({"version":1,"extends":"."})", "'extends': cannot open file \".\""},
+        {R"({"version":1,"extends":7})", "'extends' must be a file name"},
+        {R"({"version":1,"objects":[{"name":"A","template":"ext5"}]})",
+         "'extends' must be a template name, got 5"},
+        {R"({"version":1,"objects":[{"name":"A","template":"self"}]})", "objects nested deeper than"},
+        {R"({"version":1,"objects":[{"name":"A","remove":"yes"}]})", "remove: expected true or false"},
+        // 20,000 nested children and a 100,000-deep value end in the message, not on the stack.
+        {R"({"version":1,"objects":[)" + nested(R"({"name":"A","children":[)", "", "]}", 20000) + "]}",
+         "nested deeper than 64 levels"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","count":)" +
+             nested("[", "", "]", 100000) + "}]}]}",
+         "nested deeper than 64 levels"},
+        {R"({"version":1,"objects":[{"name":"A","components":[{"type":"Holder","count":")" +
+             std::string(5000, 'x') + R"("}]}]})",
+         "got \"xxxxxxxxxx"},
+    };
+    LoadScene(R"({"version":1,"objects":[{"name":"Keep"}]})");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scene.substr(0, 120));
+        try {
+            LoadScene(c.scene);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find(c.expect), std::string::npos) << m;
+            EXPECT_NE(m.find(".json"), std::string::npos) << m;
+            EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+            EXPECT_LT(m.size(), 400u) << m;  // a short excerpt of the bad value, not all of it
+        }
+        EXPECT_NE(Engine::Get().Find("Keep"), nullptr);
+    }
+}
+
 TEST_F(CoreTest, BuildListAndAsyncLoadWithActivationGate) {
     Write("scenes/build.json", R"({"version":1,"scenes":[
         {"index":0,"name":"MainMenuVuraderu","aliases":["MainMenu"],"file":"menu.json"},
