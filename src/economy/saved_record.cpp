@@ -1,8 +1,8 @@
 #include "economy/saved_record.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 
@@ -18,16 +18,13 @@ bool ReadIntRecord(const std::string& key, const std::string& member, int& out) 
     Settings& s = Settings::Get();
     if (!s.HasKey(key)) return false;
     std::string text = s.GetString(key);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_object() && j.contains(member) && j[member].is_number_integer()) {
-        long long v = j[member].get<long long>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            out = static_cast<int>(v);
-            return true;
-        }
+    try {
+        JsonIn record = JsonIn::Text(text, "saved record '" + key + "'");
+        out = record[member].Int();
+        return true;
+    } catch (const ContentError& e) {
+        LogError("SAVE", std::string(e.what()) + " (expected {\"" + member + "\":<integer>}); it reads as 0");
     }
-    LogError("SAVE", "saved record '" + key + "' is damaged (expected {\"" + member + "\":<integer>}, got '" +
-                         text + "'); it reads as 0");
     return false;
 }
 

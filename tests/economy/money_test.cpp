@@ -55,8 +55,8 @@ TEST_F(MoneyTest, DamagedRecordsReadAsZeroAndSayWhichKey) {
     LogSink old = SetLogSink([&](LogLevel l, const std::string& tag, const std::string& m) {
         if (l == LogLevel::Error) errors.push_back(tag + ": " + m);
     });
-    for (const char* bad :
-         {"{oops", "{\"coinsObject\":\"x\"}", "{\"coinsObject\":1e20}", "{\"coinsObject\":99999999999}"}) {
+    for (const char* bad : {"{oops", "{\"coinsObject\":\"x\"}", "{\"coinsObject\":1e20}",
+                            "{\"coinsObject\":99999999999}", "{\"coinsObject\":18446744073709551615}"}) {
         errors.clear();
         Settings::Get().SetString("CoinsSaveObject", bad);
         MoneyPlayer::coinsCount = 7;

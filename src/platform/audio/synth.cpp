@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -45,7 +46,9 @@ class RecipeReader {
     }
 
     const json& Object(const json& parent, const char* key, const std::string& path) const {
-        const json& v = parent.at(key);
+        auto it = parent.find(key);
+        if (it == parent.end()) Fail(Join(path, key), "missing");
+        const json& v = *it;
         if (!v.is_object()) Fail(Join(path, key), "expected an object");
         return v;
     }
@@ -370,21 +373,13 @@ void RenderVoice(const Voice& v, std::vector<double>& mix) {
 
 Recipe ParseRecipe(const std::string& jsonText, const std::string& file) {
     RecipeReader r(file);
-    json doc;
-    try {
-        doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        auto cut = what.find("] ");
-        throw ContentError(file +
-                           ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-    }
+    json doc = ParseJson(jsonText, file);
     if (!doc.is_object()) throw ContentError(file + ": expected a JSON object");
     r.OnlyKeys(doc, "", {"version", "duration", "loop", "music", "gain", "voices"});
     if (!doc.contains("version")) r.Fail("version", "missing");
     if (!doc.at("version").is_number_integer() || doc.at("version").get<int64_t>() != kRecipeVersion)
-        r.Fail("version",
-               "expected " + std::to_string(kRecipeVersion) + " (got " + doc.at("version").dump() + ")");
+        r.Fail("version", "expected " + std::to_string(kRecipeVersion) + " (got " +
+                              JsonExcerpt(doc.at("version")) + ")");
 
     Recipe recipe;
     recipe.file = file;
@@ -404,11 +399,7 @@ Recipe ParseRecipe(const std::string& jsonText, const std::string& file) {
 }
 
 Recipe LoadRecipeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot read the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseRecipe(text.str(), path);
+    return ParseRecipe(ReadTextFile(path), path);
 }
 
 Clip Synthesize(const Recipe& recipe) {

@@ -130,7 +130,7 @@ TEST(Synth, UnreadableFileIsAContentError) {
         LoadRecipeFile("no/such/folder/Missing.json");
         FAIL();
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), "no/such/folder/Missing.json: cannot read the file");
+        EXPECT_EQ(std::string(e.what()), "no/such/folder/Missing.json: cannot open file");
     }
 }
 
