@@ -74,25 +74,22 @@ void MainMenu::LoadThisLevel(int loadLevelThis) {
 }
 
 bool MainMenu::Load(int buildIndex) {
-    // Loads are asked for from routines too, where an escaping error would end the program: a
-    // scene missing from the build list is reported, and a guarded caller gives its load back.
-    try {
-        Load(Engine::Get().LoadSceneAsync(buildIndex));
-        return true;
-    } catch (const ContentError& e) {
-        LogError("SCENE", e.what());
+    // A scene missing from the build list is reported, and a guarded caller gives its load back.
+    if (!Engine::Get().FindScene(buildIndex)) {
+        LogError("SCENE", "scene build index " + std::to_string(buildIndex) + " is not in the build list");
         return false;
     }
+    Load(Engine::Get().LoadSceneAsync(buildIndex));
+    return true;
 }
 
 bool MainMenu::Load(const std::string& sceneName) {
-    try {
-        Load(Engine::Get().LoadSceneAsync(sceneName));
-        return true;
-    } catch (const ContentError& e) {
-        LogError("SCENE", e.what());
+    if (!Engine::Get().FindScene(sceneName)) {
+        LogError("SCENE", "scene '" + sceneName + "' is not in the build list");
         return false;
     }
+    Load(Engine::Get().LoadSceneAsync(sceneName));
+    return true;
 }
 
 void MainMenu::Load(std::shared_ptr<AsyncLoad> load) {

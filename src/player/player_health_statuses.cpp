@@ -24,14 +24,9 @@ GameObject* PlayerHealth::Spawn(const TemplateRef& tmpl, const Handle<GameObject
     if (tmpl.empty()) return nullptr;
     GameObject* point = at.Get();
     GameObject* where = point ? point : gameObject();
-    try {
-        return Engine::Get().Instantiate(tmpl, where->position(), where->rotation(),
-                                         attach ? where : nullptr);
-    } catch (const ContentError& e) {
-        // An effect that cannot be made is left out; the game goes on.
-        LogWarningOnce("PLAYER", e.what());
-        return nullptr;
-    }
+    // An effect that cannot be made is left out; the game goes on.
+    return Engine::Get().TryInstantiate(tmpl, where->position(), where->rotation(), attach ? where : nullptr,
+                                        "PLAYER");
 }
 
 void PlayerHealth::Hold(bool held) {

@@ -160,14 +160,8 @@ void RespownObject::SpawnZombie(int numberZombie, int numberPlace) {
                                     "; no zombie is created");
         return;
     }
-    // Entries fire inside routines, where an escaping error could not reach the top of the
-    // program: a template that fails to load is reported here and the entry is skipped.
-    try {
-        Engine::Get().Instantiate(zombie, at->position(), at->rotation());
-    } catch (const ContentError& e) {
-        LogWarningOnce("SPAWN", std::string("no zombie is created: ") + e.what());
-        return;
-    }
+    // A template that fails to load is reported once and the entry is skipped.
+    if (!Engine::Get().TryInstantiate(zombie, at->position(), at->rotation(), nullptr, "SPAWN")) return;
     ++spawned;
 }
 

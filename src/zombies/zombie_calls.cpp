@@ -11,15 +11,9 @@ void PlaySound(const std::string& name) {
 }
 
 GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent, double lifetime) {
-    if (t.empty()) return nullptr;
-    try {
-        GameObject* copy = Engine::Get().Instantiate(t, position, 0, parent);
-        if (lifetime > 0) Engine::Get().Destroy(copy, lifetime);
-        return copy;
-    } catch (const ContentError& e) {
-        LogWarningOnce("ZOMBIE", std::string("effect not created: ") + e.what());
-        return nullptr;
-    }
+    GameObject* copy = Engine::Get().TryInstantiate(t, position, 0, parent, "ZOMBIE");
+    if (copy && lifetime > 0) Engine::Get().Destroy(copy, lifetime);
+    return copy;
 }
 
 void ShakeCamera(float intensity, float seconds) {

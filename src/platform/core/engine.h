@@ -89,6 +89,11 @@ class Engine {
                             GameObject* parent = nullptr);
     GameObject* Instantiate(const std::string& templateName, Vec2 position, float rotation = 0,
                             GameObject* parent = nullptr);
+    /// Instantiate for game code at run time: a missing or damaged template is logged as one
+    /// warning tagged `tag` (once per template and problem) and gives nullptr; the game goes on.
+    /// An empty reference gives nullptr without a word (it means "none").
+    GameObject* TryInstantiate(const TemplateRef& tmpl, Vec2 position, float rotation = 0,
+                               GameObject* parent = nullptr, const char* tag = "SPAWN");
     /// Destroys obj (and its children) at the end of this frame, or after delay scaled seconds.
     void Destroy(GameObject* obj, double delay = 0);
     void Destroy(Component* c);

@@ -12,7 +12,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
         if (p.record) p.record->leaf = p.parent;
         return p.parent;  // the awaiting routine goes on; it destroys this frame with its temporary
     }
-    if (p.record) p.record->finished = true;
+    if (p.record) {
+        p.record->finished = true;
+        p.record->error = p.error;
+    }
     return std::noop_coroutine();
 }
 
@@ -22,6 +25,10 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     child.record = parent.promise().record;
     if (child.record) child.record->leaf = h_;
     return h_;
+}
+
+void Routine::await_resume() const {
+    if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
 }
 
 void WaitBase::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {

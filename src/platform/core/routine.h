@@ -11,6 +11,9 @@
 // A routine runs at once until its first wait. It ends when its owner is destroyed or its
 // object deactivated; a stopped routine's frame is destroyed, so locals are cleaned up. Keep no
 // raw pointers to other objects across a wait: re-check handles after every co_await.
+// An exception that leaves a routine ends that routine only: a nested routine passes it to the
+// one awaiting it, and the engine logs one ROUTINE line naming the component, its object and the
+// error when it leaves the outermost one.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -28,6 +31,7 @@ class Routine {
     struct promise_type {
         RoutineRecord* record = nullptr;  // set while scheduled
         std::coroutine_handle<> parent;   // the routine awaiting this one, if nested
+        std::exception_ptr error;         // what ended this routine, if anything did
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -39,7 +43,7 @@ class Routine {
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() noexcept { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -62,7 +66,8 @@ class Routine {
     // Awaiting a routine runs it as a nested step of the awaiting one.
     bool await_ready() const noexcept { return !h_; }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
-    void await_resume() noexcept {}
+    /// Passes on what ended the nested routine, if an exception did.
+    void await_resume() const;
 
   private:
     Handle h_;

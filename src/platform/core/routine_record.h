@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal bookkeeping of one started routine.
 #include <coroutine>
+#include <exception>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -18,6 +19,7 @@ struct RoutineRecord {
     bool finished = false;
     bool stopped = false;
     bool running = false;
+    std::exception_ptr error;  // what ended the routine, reported once by the engine
 };
 
 }  // namespace ls

@@ -40,6 +40,33 @@ struct Ticker : Component {
 };
 LS_COMPONENT(Ticker) {}
 
+// Routines and timed calls that fail part-way, directly, after a wait or inside a nested step.
+struct Faulty : Component {
+    int after = 0;
+    Routine ThrowNow() {
+        throw ContentError("templates/z.json: 'extends' must be a template name, got 5");
+        co_return;
+    }
+    Routine ThrowAfterWait() {
+        co_await Seconds(0.5);
+        throw std::out_of_range("index 9");
+    }
+    Routine NestedThrow() {
+        co_await ThrowAfterWait();
+        after++;  // never reached: the error ends the outer routine too
+    }
+    Routine CaughtInside() {
+        try {
+            co_await ThrowAfterWait();
+        } catch (const std::out_of_range&) {
+            after++;
+        }
+        co_await Seconds(0.5);
+        after++;
+    }
+};
+LS_COMPONENT(Faulty) {}
+
 }  // namespace
 
 TEST_F(CoreTest, SecondsWaitsFollowScaledTimeAndFreezeAtScaleZero) {
@@ -131,4 +158,63 @@ TEST_F(CoreTest, TimedCallsOnceAndRepeatingEndWithTheComponent) {
     Engine::Get().Destroy(t);
     Frames(60);
     EXPECT_EQ(rep, 3);
+}
+
+TEST_F(CoreTest, AnErrorEndsOnlyItsRoutineOrTimedCallWithOneLoggedLine) {
+    std::vector<std::string> errors;
+    LogSink old = SetLogSink([&](LogLevel l, const std::string& tag, const std::string& m) {
+        if (l == LogLevel::Error) errors.push_back(tag + ": " + m);
+    });
+    struct Case {
+        const char* name;
+        std::function<void(Faulty&)> start;
+        const char* expect;  // "" when nothing is logged
+        int after;
+    } cases[] = {
+        {"at once", [](Faulty& f) { f.StartRoutine(f.ThrowNow()); },
+         "ROUTINE: Faulty on 'F': a routine ended by an error: templates/z.json: 'extends' must be", 0},
+        {"after a wait", [](Faulty& f) { f.StartRoutine(f.ThrowAfterWait()); },
+         "ROUTINE: Faulty on 'F': a routine ended by an error: index 9", 0},
+        {"nested", [](Faulty& f) { f.StartRoutine(f.NestedThrow()); },
+         "ROUTINE: Faulty on 'F': a routine ended by an error: index 9", 0},
+        {"caught by the outer routine", [](Faulty& f) { f.StartRoutine(f.CaughtInside()); }, "", 2},
+        {"timed call",
+         [](Faulty& f) {
+             f.Invoke(
+                 0.2, [] { throw ContentError("bad"); }, "Boom");
+         },
+         "INVOKE: Faulty on 'F': the timed call 'Boom' ended by an error: bad", 0},
+        {"repeating timed call",
+         [](Faulty& f) {
+             f.InvokeRepeating(
+                 0.1, 0.1,
+                 [&f] {
+                     f.after++;
+                     throw ContentError("bad");
+                 },
+                 "Tick");
+         },
+         "INVOKE: Faulty on 'F': the timed call 'Tick'", 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        errors.clear();
+        GameObject* o = Engine::Get().CreateObject("F");
+        auto* f = o->AddComponent<Faulty>();
+        auto* t = o->AddComponent<Ticker>();
+        t->StartRoutine(t->CountFrames());
+        c.start(*f);
+        Frames(120);
+        if (*c.expect) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].find(c.expect), 0u) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+        EXPECT_EQ(f->after, c.after);
+        EXPECT_EQ(t->frames, 120);  // the rest of the object goes on
+        EXPECT_FALSE(f->IsInvoking());
+    }
+    SetLogSink(old);
 }

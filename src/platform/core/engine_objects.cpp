@@ -1,0 +1,237 @@
+// Object lifecycle: creation and adoption, Awake/OnEnable, instantiation of templates,
+// destruction at the end of the frame, and lookups by name and tag.
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_loader.h"
+
+namespace ls {
+
+// --- objects -----------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+    auto* obj = new GameObject(name);
+    AdoptTree(obj, parent);
+    return obj;
+}
+
+void Engine::AdoptTree(GameObject* root, GameObject* parent) {
+    // Take ownership of the whole tree in pre-order (scene order), then run the lifecycle.
+    std::vector<GameObject*> order;
+    ForEachInTree(root, [&](GameObject* o) { order.push_back(o); });
+    if (parent) root->SetParent(parent, false);
+    for (auto* o : order) {
+        objects_.emplace_back(o);
+        o->adopted_ = true;
+        for (auto& c : o->components_) OnComponentAttached(c.get());
+    }
+    RunCreationLifecycle({root});
+}
+
+void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
+    // Mark the whole new tree active first, so lookups from Awake see every new object; then
+    // Awake and OnEnable object by object in scene order. A hook that changes activation on the
+    // way is honoured: the flags update at once and the walk skips what is now inactive.
+    std::vector<GameObject*> order;
+    for (auto* r : roots) {
+        r->RecomputeActive(false);
+        ForEachInTree(r, [&](GameObject* o) { order.push_back(o); });
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        GameObject* o = order[i];
+        if (!o->activeInHierarchy_ || o->dead_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) ActivateComponent(o->components_[k].get());
+    }
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!go->activeInHierarchy() || c->destroying_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy() && !c->destroying_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    // Deactivating the object ends the routines; disabling only the component keeps them.
+    if (!c->gameObject_->activeInHierarchy()) StopRoutines(c);
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, Vec2 position, float rotation,
+                                GameObject* parent) {
+    GameObject* root = SceneLoader::BuildTemplate(templateName, assetDir_);
+    root->localPosition = position;
+    root->localRotation = rotation;
+    // Position and rotation are world values; parenting first means an inactive parent keeps
+    // the new objects asleep until it is activated.
+    if (parent) root->SetParent(parent, true);
+    AdoptTree(root, nullptr);
+    return root;
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& tmpl, Vec2 position, float rotation, GameObject* parent) {
+    if (tmpl.empty()) throw ContentError("Instantiate: empty template reference");
+    return Instantiate(tmpl.name, position, rotation, parent);
+}
+
+GameObject* Engine::TryInstantiate(const TemplateRef& tmpl, Vec2 position, float rotation, GameObject* parent,
+                                   const char* tag) {
+    if (tmpl.empty()) return nullptr;
+    try {
+        return Instantiate(tmpl.name, position, rotation, parent);
+    } catch (const ContentError& e) {
+        LogWarningOnce(tag, "'" + tmpl.name + "' is not created: " + e.what());
+        return nullptr;
+    }
+}
+
+void Engine::Destroy(GameObject* obj, double delay) {
+    if (!obj || obj->destroying_) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({obj, Time::time() + delay});
+        return;
+    }
+    ForEachInTree(obj, [](GameObject* o) { o->destroying_ = true; });
+    destroyQueue_.push_back(obj);
+    if (!inFrame_) ProcessDestroyQueue();
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    componentDestroyQueue_.push_back(c);
+    if (!inFrame_) ProcessDestroyQueue();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    StopRoutines(c);
+    CancelInvoke(c, {});
+    if (c->awoken_ && !c->destroyed_) {
+        c->destroyed_ = true;
+        c->OnDestroy();
+    }
+    StopRoutines(c);  // OnDestroy may not start new ones that outlive the component
+    CancelInvoke(c, {});
+    c->removed_ = true;
+    dirty_ = true;
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    // Children first for OnDisable/OnDestroy order within one destroyed tree is not relied on;
+    // parents first keeps it simple: the whole tree goes together.
+    std::vector<GameObject*> order;
+    ForEachInTree(obj, [&](GameObject* o) { order.push_back(o); });
+    for (auto* o : order) {
+        bool wasActive = o->activeInHierarchy_;
+        o->activeInHierarchy_ = false;
+        (void)wasActive;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            o->components_[i]->destroying_ = true;
+            DestroyComponentNow(o->components_[i].get());
+        }
+    }
+    if (obj->parent_) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+        obj->parent_ = nullptr;
+    }
+    for (auto* o : order) o->dead_ = true;
+    dirty_ = true;
+}
+
+void Engine::ProcessDestroyQueue() {
+    // Destruction may destroy more (OnDestroy handlers); loop until quiet.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            GameObject* go = c->gameObject_;
+            if (go->destroying_) continue;  // goes with its object
+            DestroyComponentNow(c);
+            auto& list = go->components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    graveyard_.push_back(std::move(*it));  // freed after the lists are compacted
+                    list.erase(it);
+                    break;
+                }
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : objs) {
+            // Skip objects already gone with an ancestor queued earlier in this batch.
+            if (!o->dead_) DestroyNow(o);
+        }
+    }
+    Compact();
+}
+
+void Engine::Compact() {
+    if (!dirty_) return;
+    dirty_ = false;
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return c == nullptr || c->removed_; }),
+                      components_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o || o->dead_; }),
+                   objects_.end());
+    graveyard_.clear();
+}
+
+// --- lookups -------------------------------------------------------------------------------------
+
+static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& name,
+                          bool includeInactive) {
+    size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        std::string head = name.substr(0, slash), rest = name.substr(slash + 1);
+        for (auto& o : objects)
+            if (o && !o->parent() && o->name == head && !o->IsDestroying())
+                if (auto* r = o->Find(rest); r && (includeInactive || r->activeInHierarchy())) return r;
+        return nullptr;
+    }
+    for (auto& o : objects)
+        if (o && o->name == name && !o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
+            return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    return FindIn(objects_, name, false);
+}
+GameObject* Engine::FindIncludingInactive(const std::string& name) const {
+    return FindIn(objects_, name, true);
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o && o->tag == tag && o->activeInHierarchy() && !o->IsDestroying()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && o->tag == tag && o->activeInHierarchy() && !o->IsDestroying()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace ls
