@@ -7,15 +7,14 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -95,36 +94,18 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& pr
     return problem.empty();
 }
 
-// Reads one typed entry {"int": 3} / {"float": 0.5} / {"string": "x"}; "" on success, else why not.
-std::string ParseEntry(const nlohmann::json& entry, std::variant<int, float, std::string>& out) {
-    if (!entry.is_object() || entry.size() != 1) return "not an object with one typed value";
+// Reads one typed entry {"int": 3} / {"float": 0.5} / {"string": "x"}; a bad one fails through `at`.
+std::variant<int, float, std::string> ReadEntry(const Json& entry, const JsonPath& at) {
+    JsonObject(entry, at);
+    if (entry.size() != 1) at.Fail("expected one typed value, got " + JsonExcerpt(entry));
     const auto first = entry.begin();
     const std::string& type = first.key();
-    const nlohmann::json& v = first.value();
-    if (type == "int") {
-        if (v.is_number_integer()) {
-            if (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
-                                       : (v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX)) {
-                out = static_cast<int>(v.get<int64_t>());
-                return "";
-            }
-            return "int out of range";
-        }
-        return "int value is not an integer";
-    }
-    if (type == "float") {
-        if (!v.is_number()) return "float value is not a number";
-        double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return "float out of range";
-        out = static_cast<float>(d);
-        return "";
-    }
-    if (type == "string") {
-        if (!v.is_string()) return "string value is not a string";
-        out = v.get<std::string>();
-        return "";
-    }
-    return "unknown type '" + type + "'";
+    JsonPath inner{at.file, at.path};
+    inner.path.push_back(type);
+    if (type == "int") return JsonInt(first.value(), inner);
+    if (type == "float") return JsonFloat(first.value(), inner, -FLT_MAX, FLT_MAX);
+    if (type == "string") return JsonString(first.value(), inner);
+    at.Fail("unknown type '" + type + "'");
 }
 }  // namespace
 
@@ -199,22 +180,24 @@ bool Settings::Load() {
         return false;
     }
 
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return SetAside(text.empty() ? "empty file" : "not JSON");
-    if (!root.is_object()) return SetAside("not a JSON object");
-    auto ver = root.find("version");
-    if (ver == root.end() || !ver->is_number_integer()) return SetAside("no version");
-    if (ver->get<int64_t>() < 1 || ver->get<int64_t>() > kVersion)
-        return SetAside("unknown version " + ver->dump());
-    auto keys = root.find("keys");
-    if (keys == root.end() || !keys->is_object()) return SetAside("no keys object");
-
+    if (text.empty()) return SetAside("empty file");
     std::map<std::string, Value> loaded;
-    for (const auto& [key, entry] : keys->items()) {
-        Value v;
-        std::string why = ParseEntry(entry, v);
-        if (!why.empty()) return SetAside("key '" + key + "': " + why);
-        loaded[key] = std::move(v);
+    try {
+        Json root = ParseJson(text, path);
+        JsonPath at{path};
+        JsonObject(root, at);
+        JsonVersion(root, at, kVersion);
+        auto keys = root.find("keys");
+        if (keys == root.end()) at.Fail("missing 'keys'");
+        at.path = {"keys"};
+        JsonObject(*keys, at);
+        for (const auto& [key, entry] : keys->items())
+            loaded[key] = ReadEntry(entry, JsonPath{path, {"keys", key}});
+    } catch (const ContentError& e) {
+        // The reader's message starts with the file, which the set-aside message names already.
+        std::string why = e.what();
+        if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
+        return SetAside(why);
     }
     m_values = std::move(loaded);
     return true;

@@ -219,23 +219,34 @@ TEST_F(SettingsTest, CrashBeforeRenameKeepsOldFileAndLeftoverIsRemoved) {
 
 TEST_F(SettingsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
     struct Case {
-        const char* content;
+        std::string content;
         const char* reason;
     };
     const Case cases[] = {
-        {"\x01\x02 garbage", "not JSON"},
-        {"", "empty file"},
-        {"{\"version\":1,\"keys\":{\"Level\":{\"in", "not JSON"},  // torn write
-        {"[1,2]", "not a JSON object"},
-        {"{\"keys\":{}}", "no version"},
-        {"{\"version\":99,\"keys\":{}}", "unknown version 99"},
-        {"{\"version\":1}", "no keys object"},
-        {"{\"version\":1,\"keys\":{\"Level\":{\"int\":\"3\"}}}", "key 'Level': int value is not an integer"},
-        {"{\"version\":1,\"keys\":{\"Level\":{\"int\":3000000000}}}", "key 'Level': int out of range"},
-        {"{\"version\":1,\"keys\":{\"V\":{\"float\":\"x\"}}}", "key 'V': float value is not a number"},
-        {"{\"version\":1,\"keys\":{\"S\":{\"string\":5}}}", "key 'S': string value is not a string"},
-        {"{\"version\":1,\"keys\":{\"S\":{\"bool\":true}}}", "key 'S': unknown type 'bool'"},
-        {"{\"version\":1,\"keys\":{\"S\":5}}", "key 'S': not an object with one typed value"},
+        {"\x01\x02 garbage", "not valid JSON: parse error at line 1, column 1:"},
+        {"", "empty file)"},
+        {"{\"version\":1,\"keys\":{\"Level\":{\"in",
+         "not valid JSON: parse error at line 1, column 34:"},  // torn
+        {"[1,2]", "expected an object, got [1, 2])"},
+        {"{\"keys\":{}}", "missing integer 'version')"},
+        {"{\"version\":99,\"keys\":{}}", "unsupported version 99 (expected 1))"},
+        {"{\"version\":4294967297,\"keys\":{}}", "unsupported version 4294967297"},
+        {"{\"version\":1}", "missing 'keys')"},
+        {"{\"version\":1,\"keys\":[]}", "keys: expected an object, got [])"},
+        {"{\"version\":1,\"keys\":{\"Level\":{\"int\":\"3\"}}}",
+         "keys > Level > int: expected an integer from -2147483648 to 2147483647, got \"3\")"},
+        {"{\"version\":1,\"keys\":{\"Level\":{\"int\":3000000000}}}",
+         "keys > Level > int: expected an integer"},
+        {"{\"version\":1,\"keys\":{\"V\":{\"float\":\"x\"}}}",
+         "keys > V > float: expected a number, got \"x\")"},
+        {"{\"version\":1,\"keys\":{\"V\":{\"float\":1e39}}}", "keys > V > float: expected a number from"},
+        {"{\"version\":1,\"keys\":{\"V\":{\"float\":1e400}}}", "not valid JSON: "},
+        {"{\"version\":1,\"keys\":{\"S\":{\"string\":5}}}", "keys > S > string: expected a string, got 5)"},
+        {"{\"version\":1,\"keys\":{\"S\":{\"bool\":true}}}", "keys > S: unknown type 'bool')"},
+        {"{\"version\":1,\"keys\":{\"S\":{\"int\":1,\"float\":2}}}", "keys > S: expected one typed value"},
+        {"{\"version\":1,\"keys\":{\"S\":5}}", "keys > S: expected an object, got 5)"},
+        {"{\"version\":1,\"keys\":{\"S\":" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         "not valid JSON: nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -248,7 +259,7 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
         EXPECT_FALSE(s.Open(dir.string()));
         EXPECT_EQ(s.KeyCount(), 0u);
         const std::string& msg = s.LastOpenMessage();
-        EXPECT_NE(msg.find(std::string("(") + c.reason + ")"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(std::string("(") + c.reason), std::string::npos) << msg;
         EXPECT_EQ(msg.find('\n'), std::string::npos);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], "SETTINGS: " + msg);
