@@ -1,9 +1,9 @@
 // Shape art: the sprite library (files, colour variants, the placeholder) and sprite lookups.
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/render/shape_art.h"
 
@@ -70,27 +70,17 @@ namespace {
 
 // The text of <dir>/<name>.json, or nothing when there is no such file.
 std::optional<std::string> ReadSpriteText(const std::string& dir, const std::string& name) {
-    std::ifstream in(dir + "/" + name + ".json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-json ParseSpriteJson(const std::string& text, const std::string& file) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        throw ContentError(file + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
-    }
+    std::string path = dir + "/" + name + ".json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    return ReadTextFile(path);
 }
 
 // A variant {"version": 1, "extends": "base", "palette": {...}} is its base's document with some
 // of the base's palette colours replaced.
 json ResolveVariant(json doc, const std::string& dir, const std::string& file, int depth) {
     if (!doc.is_object() || !doc.contains("extends")) return doc;
-    auto fail = [&](const std::string& what) { throw ContentError(file + ": " + what); };
+    auto fail = [&](const std::string& what) { JsonPath(file).Fail(what); };
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "version" && it.key() != "extends" && it.key() != "palette" &&
             !it.key().starts_with("_"))
@@ -102,7 +92,7 @@ json ResolveVariant(json doc, const std::string& dir, const std::string& file, i
     std::optional<std::string> text = ReadSpriteText(dir, baseName);
     if (!text) fail("'extends': no sprite '" + baseName + "'");
     std::string baseFile = "sprites/" + baseName + ".json";
-    json base = ResolveVariant(ParseSpriteJson(*text, baseFile), dir, baseFile, depth + 1);
+    json base = ResolveVariant(ParseJson(*text, baseFile), dir, baseFile, depth + 1);
     if (!base.is_object()) return base;  // the parser names what is wrong with it
     if (auto it = doc.find("palette"); it != doc.end()) {
         if (!it->is_object()) fail("'palette' must be an object of named colours");
@@ -128,7 +118,7 @@ const ShapeArt& SpriteLibrary::Get(const std::string& name) {
     } else {
         std::string file = "sprites/" + name + ".json";
         art = std::make_unique<ShapeArt>(
-            ParseShapeArt(ResolveVariant(ParseSpriteJson(*text, file), dir_, file, 0), name, file));
+            ParseShapeArt(ResolveVariant(ParseJson(*text, file), dir_, file, 0), name, file));
     }
     return *cache_.emplace(name, std::move(art)).first->second;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/render/shape_art.h"
 
@@ -15,14 +16,15 @@ namespace {
 
 using Palette = std::map<std::string, Color>;
 
-// Error context: the file and a path to the entry being read, and the sprite's named colours.
-struct Ctx {
+// Where a value is read: the file and a path to the entry ("parts[0].shapes[2]"), and the sprite's
+// named colours.
+struct Ctx : JsonPlace {
+    Ctx(const std::string& f, std::string e, const Palette* p = nullptr)
+        : file(f), entry(std::move(e)), palette(p) {}
     const std::string& file;
     std::string entry;
     const Palette* palette = nullptr;
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw ContentError(file + ": " + (entry.empty() ? "" : entry + ": ") + what);
-    }
+    std::string Where() const override { return entry.empty() ? file : file + ": " + entry; }
     Ctx Sub(const std::string& e) const { return {file, entry.empty() ? e : entry + "." + e, palette}; }
     Ctx Index(const std::string& e, size_t i) const { return Sub(e + "[" + std::to_string(i) + "]"); }
 };
@@ -44,10 +46,7 @@ const json& Need(const json& obj, const char* key, const Ctx& ctx, const char* w
 }
 
 float Num(const json& v, const Ctx& ctx, const std::string& key) {
-    if (!v.is_number()) ctx.Fail("'" + key + "' must be a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d)) ctx.Fail("'" + key + "' must be finite");
-    return static_cast<float>(d);
+    return JsonFloat(v, ctx.Sub(key));
 }
 
 float NumOr(const json& obj, const char* key, float def, const Ctx& ctx) {
@@ -178,8 +177,7 @@ Shape ParseShape(const json& v, const Ctx& ctx) {
         s.width = Num(Need(v, "width", ctx, "line"), ctx, "width");
         if (s.width <= 0) ctx.Fail("'width' must be positive");
         if (auto it = v.find("closed"); it != v.end()) {
-            if (!it->is_boolean()) ctx.Fail("'closed' must be true or false");
-            s.closed = it->get<bool>();
+            s.closed = JsonBool(*it, ctx.Sub("closed"));
         }
         if (auto it = v.find("caps"); it != v.end()) {
             std::string caps = it->is_string() ? it->get<std::string>() : "";
@@ -241,8 +239,7 @@ Animation ParseAnimation(const ShapeArt& art, const std::string& name, const jso
     Animation a;
     a.name = name;
     if (auto it = v.find("loop"); it != v.end()) {
-        if (!it->is_boolean()) ctx.Fail("'loop' must be true or false");
-        a.loop = it->get<bool>();
+        a.loop = JsonBool(*it, ctx.Sub("loop"));
     }
     a.duration = NumOr(v, "duration", 0, ctx);
     if (a.duration < 0) ctx.Fail("'duration' must not be negative");
@@ -329,8 +326,7 @@ ShapeArt ParseShapeArt(const json& doc, const std::string& name, const std::stri
         if (art.FindPart(part.name) >= 0) pc.Fail("duplicate part name '" + part.name + "'");
         part.pivot = VecOr(p, "pivot", {}, pc);
         if (auto it = p.find("order"); it != p.end()) {
-            if (!it->is_number_integer()) pc.Fail("'order' must be an integer");
-            part.order = it->get<int>();
+            part.order = JsonInt(*it, pc.Sub("order"), -100000, 100000);
         }
         if (auto it = p.find("parent"); it != p.end()) {
             if (!it->is_string()) pc.Fail("'parent' must be a part name");
@@ -376,14 +372,7 @@ ShapeArt ParseShapeArt(const json& doc, const std::string& name, const std::stri
 }
 
 ShapeArt ParseShapeArtText(const std::string& text, const std::string& name, const std::string& file) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        throw ContentError(file + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
-    }
-    return ParseShapeArt(doc, name, file);
+    return ParseShapeArt(ParseJson(text, file), name, file);
 }
 
 }  // namespace ls
