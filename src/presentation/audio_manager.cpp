@@ -117,7 +117,7 @@ void AudioManager::AllMelodyInGame(int zwuk) {
 
 LS_RECORD(Sound) {
     t.Field("name", &Sound::name);
-    t.Field("clip", &Sound::clip);
+    t.Field("clip", &Sound::clip, NameKind::Sound);
     t.Field("volume", &Sound::volume);
     t.Field("pitch", &Sound::pitch);
     t.Field("loop", &Sound::loop);

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/name_check.h"
 
 namespace ls {
 namespace {
@@ -104,6 +105,8 @@ void AudioSystem::LoadRecipes(const std::string& dir) {
         std::string name = c.name;
         clips_[name] = std::move(c);
     }
+    // Once the sound folder is read, sound names in scene files are checked against it.
+    SetNameCheck(NameKind::Sound, [this](const std::string& n) { return HasClip(n); });
 }
 
 void AudioSystem::AddClip(Clip clip) {

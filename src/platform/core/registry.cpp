@@ -1,6 +1,7 @@
 #include "platform/core/registry.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/scene_loader.h"
 
 namespace ls {
 
@@ -83,6 +84,15 @@ void FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& out, LoadContext&
         out = {j.get<std::string>()};
     else
         ctx.Fail("expected a template name, got " + JsonExcerpt(j));
+    // A file's template references resolve when it loads: a misspelt or damaged template is
+    // named here, not when something spawns it.
+    if (!out.empty() && !ctx.assetDir.empty()) {
+        try {
+            SceneLoader::CheckTemplate(out.name, ctx.assetDir);
+        } catch (const ContentError& e) {
+            ctx.Fail(e.what());
+        }
+    }
 }
 
 void FieldCodec<Json>::Read(const Json& j, Json& out, LoadContext&) {

@@ -28,6 +28,7 @@
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/name_check.h"
 
 namespace ls {
 
@@ -43,6 +44,9 @@ struct TemplateRef {
 /// "file: objects[3] 'Player' > Weapon > speed: message".
 class LoadContext : public JsonPath {
   public:
+    /// The assets folder of the load ("" for values that come from no file, such as call arguments);
+    /// template references are checked against its templates.
+    std::string assetDir;
     /// Objects created by this load, in load order (names resolve here first).
     std::vector<GameObject*> objects;
     /// Reference assignments run after every object of the load exists.
@@ -114,10 +118,28 @@ struct RecordInfo {
     std::map<std::string, FieldInfo> fields;
 };
 
+/// Checks the names a field holds (one, or a list) against their kind.
+inline void CheckNames(NameKind kind, const std::string& name, const JsonPlace& at) {
+    CheckName(kind, name, at);
+}
+inline void CheckNames(NameKind kind, const std::vector<std::string>& names, const JsonPlace& at) {
+    for (auto& n : names) CheckName(kind, n, at);
+}
+
 template <class R>
 class RecordBuilder {
   public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+    /// A field naming a sprite, sound, font ... that must exist when the file loads.
+    template <class F>
+    RecordBuilder& Field(const std::string& name, F R::*member, NameKind kind) {
+        info_.fields[name] = {name, [member, kind](void* t, const Json& j, LoadContext& ctx) {
+                                  F& out = static_cast<R*>(t)->*member;
+                                  FieldCodec<F>::Read(j, out, ctx);
+                                  CheckNames(kind, out, ctx);
+                              }};
+        return *this;
+    }
     template <class F>
     RecordBuilder& Field(const std::string& name, F R::*member) {
         info_.fields[name] = {name, [member](void* t, const Json& j, LoadContext& ctx) {
@@ -213,6 +235,17 @@ class TypeBuilder {
         info_.fields[name] = {name, [member](void* t, const Json& j, LoadContext& ctx) {
                                   FieldCodec<F>::Read(j, static_cast<T*>(static_cast<Component*>(t))->*member,
                                                       ctx);
+                              }};
+        return *this;
+    }
+    /// A field naming a sprite, sound, font ... that must exist when the file loads.
+    template <class F, class C>
+    TypeBuilder& Field(const std::string& name, F C::*member, NameKind kind) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields[name] = {name, [member, kind](void* t, const Json& j, LoadContext& ctx) {
+                                  F& out = static_cast<T*>(static_cast<Component*>(t))->*member;
+                                  FieldCodec<F>::Read(j, out, ctx);
+                                  CheckNames(kind, out, ctx);
                               }};
         return *this;
     }

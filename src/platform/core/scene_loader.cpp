@@ -322,6 +322,7 @@ SceneLoader::Built SceneLoader::BuildScene(const std::string& path, const std::s
     json j = ResolveSceneJson(path);
     LoadContext ctx;
     ctx.file = path;
+    ctx.assetDir = assetDir;
     Built built;
     built.settings = j["settings"];
     try {
@@ -346,6 +347,7 @@ GameObject* SceneLoader::BuildTemplate(const std::string& name, const std::strin
     json obj = ResolveTemplateJson(name, assetDir, 0);
     LoadContext ctx;
     ctx.file = assetDir + "/templates/" + name + ".json";
+    ctx.assetDir = assetDir;
     GameObject* root = nullptr;
     try {
         SceneBuilder b(ctx, assetDir);
@@ -360,6 +362,10 @@ GameObject* SceneLoader::BuildTemplate(const std::string& name, const std::strin
         throw;
     }
     return root;
+}
+
+void SceneLoader::CheckTemplate(const std::string& name, const std::string& assetDir) {
+    ResolveTemplateJson(name, assetDir, 0);
 }
 
 void SceneLoader::ClearCache() {

@@ -36,6 +36,9 @@ class SceneLoader {
     static GameObject* BuildTemplate(const std::string& name, const std::string& assetDir);
     /// The fully merged JSON of a scene file (extends applied), for tests and tools.
     static nlohmann::json ResolveSceneJson(const std::string& path, int depth = 0);
+    /// Reads a template (and what it extends) without building it; throws ContentError when it
+    /// is missing or damaged.
+    static void CheckTemplate(const std::string& name, const std::string& assetDir);
     /// Drops cached template files (tests that write templates).
     static void ClearCache();
 };

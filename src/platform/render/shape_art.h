@@ -135,6 +135,9 @@ class SpriteLibrary {
     /// ContentError. The reference stays valid until SetDirectory or Clear.
     const ShapeArt& Get(const std::string& name);
 
+    /// Whether `<dir>/<name>.json` exists (or the sprite is loaded), without reading it.
+    bool Exists(const std::string& name) const;
+
     /// Forgets every loaded sprite.
     void Clear() { cache_.clear(); }
 

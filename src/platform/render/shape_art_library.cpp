@@ -5,6 +5,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/name_check.h"
 #include "platform/render/shape_art.h"
 
 namespace ls {
@@ -60,6 +61,16 @@ SpriteLibrary& SpriteLibrary::Instance() {
     static SpriteLibrary lib;
     return lib;
 }
+
+bool SpriteLibrary::Exists(const std::string& name) const {
+    std::error_code ec;
+    return cache_.count(name) || std::filesystem::is_regular_file(dir_ + "/" + name + ".json", ec);
+}
+
+// Sprite names in scene and template files are checked against the library's folder at load.
+static const bool kSpriteNamesChecked =
+    (SetNameCheck(NameKind::Sprite, [](const std::string& n) { return SpriteLibrary::Instance().Exists(n); }),
+     true);
 
 void SpriteLibrary::SetDirectory(const std::string& dir) {
     dir_ = dir;

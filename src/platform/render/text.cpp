@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/name_check.h"
 
 namespace ls {
 
@@ -91,6 +92,7 @@ FontLibrary::FontLibrary(const std::string& mapFile) : mapFile_(mapFile) {
     if (!in) {
         LogWarningOnce("RENDER", "missing font map '" + mapFile + "', using " + kBuiltinFallback);
         chains_["Default"].wanted.push_back({kBuiltinFallback, 0});
+        SetNameCheck(NameKind::Font, [this](const std::string& n) { return HasFont(n); });
         return;
     }
     std::stringstream ss;
@@ -147,9 +149,12 @@ FontLibrary::FontLibrary(const std::string& mapFile) : mapFile_(mapFile) {
         }
     }
     if (!chains_.count("Default")) fail("fonts", "needs a \"Default\" font");
+    // While this library lives, font names in scene files are checked against its map.
+    SetNameCheck(NameKind::Font, [this](const std::string& n) { return HasFont(n); });
 }
 
 FontLibrary::~FontLibrary() {
+    SetNameCheck(NameKind::Font, {});
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
     open_.clear();

@@ -507,9 +507,11 @@ LS_COMPONENT(Canvas) {
 LS_COMPONENT_NAMED(UiImage, "Image") {
     LS_FIELDS(UiImage, color, sprite, boxBehindSprite, gradientBottom, cornerRadius, outlineColor,
               outlineWidth, fillMethod, fillAmount, raycastTarget);
+    t.Field("sprite", &UiImage::sprite, NameKind::Sprite);
 }
 LS_COMPONENT(Text) {
-    LS_FIELDS(Text, text, color, font, fontSize, alignment, wrap, shadowColor);
+    LS_FIELDS(Text, text, color, fontSize, alignment, wrap, shadowColor);
+    t.Field("font", &Text::font, NameKind::Font);
 }
 LS_COMPONENT(Button) {
     LS_FIELDS(Button, interactable, onClick);

@@ -190,9 +190,11 @@ void ViewSystem::DrawWorld(Renderer& r) {
 // --- registration ------------------------------------------------------------------------------------
 
 static void ReadLayer(int& out, const Json& j, LoadContext& ctx) {
-    if (j.is_string())
-        out = SortingLayerFromName(j.get<std::string>());
-    else
+    if (j.is_string()) {
+        const std::string& name = j.get_ref<const std::string&>();
+        out = SortingLayerFromName(name);
+        if (out == 0 && name != "Default") ctx.Fail("unknown sorting layer '" + name + "'");
+    } else
         FieldCodec<int>::Read(j, out, ctx);
 }
 
@@ -203,7 +205,8 @@ std::function<void(T&, const Json&, LoadContext&)> SortingLayerField() {
 }
 
 LS_COMPONENT(SpriteRenderer) {
-    LS_FIELDS(SpriteRenderer, sprite, color, flipX, flipY, sortingOrder);
+    LS_FIELDS(SpriteRenderer, color, flipX, flipY, sortingOrder);
+    t.Field("sprite", &SpriteRenderer::sprite, NameKind::Sprite);
     t.Field("sortingLayer", SortingLayerField<SpriteRenderer>());
 }
 LS_RECORD(AnimatorState) {
