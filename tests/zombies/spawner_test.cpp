@@ -189,20 +189,35 @@ TEST_F(SpawnerTest, LevelsOutsideTheScheduleStartNothing) {
 }
 
 TEST_F(SpawnerTest, AMissingTemplateFileIsReportedAndItsEntriesSkipped) {
+    // A misspelt template is refused when the level loads, naming the file and the entry.
     SetLevel(
         R"([{"name": "Spawner", "components": [{"type": "RespownObject", "zombies": ["no_such_zombie"]}]}])");
+    try {
+        Load(2);
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("level.json: "), std::string::npos) << m;
+        EXPECT_NE(m.find("zombies > [0]: template 'no_such_zombie' not found"), std::string::npos) << m;
+    }
+    // One that is gone by the time it is due is reported once, and its entries are skipped.
+    Write("templates/gone_zombie.json", R"({"version":1,"object":{"name":"Gone"}})");
+    SetLevel(
+        R"([{"name": "Spawner", "components": [{"type": "RespownObject", "zombies": ["gone_zombie"]}]}])");
     std::vector<std::string> warnings;
     LogSink old = SetLogSink([&](LogLevel l, const std::string& tag, const std::string& m) {
         if (l == LogLevel::Warning && tag == "SPAWN") warnings.push_back(m);
     });
     Load(2);
+    std::filesystem::remove(dir_ / "templates/gone_zombie.json");
+    SceneLoader::ClearCache();
     Step();
     Obj("Spawner")->SetActive(true);
     Run(25);
     SetLogSink(old);
     EXPECT_EQ(Spawner()->spawned, 0);
     ASSERT_EQ(warnings.size(), 1u);  // once, not once per entry
-    EXPECT_NE(warnings[0].find("no_such_zombie"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("gone_zombie"), std::string::npos) << warnings[0];
 }
 
 TEST_F(SpawnerTest, OnceTheLevelHasAnOutcomeNoFurtherZombieIsCreated) {

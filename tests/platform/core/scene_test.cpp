@@ -41,6 +41,7 @@ LS_COMPONENT(Holder) {
 }  // namespace
 
 TEST_F(CoreTest, FieldsOfEveryKindAreSetFromTheFile) {
+    Write("templates/zombie1.json", R"({"version":1,"object":{"name":"Z"}})");
     LoadScene(R"({"version":1,"objects":[
         {"name":"H","components":[{"type":"Holder","count":3,"speed":2.5,"flag":true,"text":"Day 1",
           "where":[1,2],"tint":"#ff000080","target":"@P/Q","peer":"@Other","spawn":"zombie1",
