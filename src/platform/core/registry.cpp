@@ -28,12 +28,12 @@ static GameObject* FindByPath(const std::vector<GameObject*>& objects, const std
 GameObject* LoadContext::ResolveObject(const std::string& ref) const {
     if (ref.size() < 2 || ref[0] != '@') Fail("a reference must look like \"@Name\", got \"" + ref + "\"");
     bool optional = ref[1] == '?';
-    std::string path = ref.substr(optional ? 2 : 1);
-    size_t colon = path.find(':');
-    if (colon != std::string::npos) path = path.substr(0, colon);
-    GameObject* o = FindByPath(objects, path);
-    if (!o) o = Engine::Get().FindIncludingInactive(path);
-    if (!o && !optional) Fail("no object '" + path + "'");
+    std::string target = ref.substr(optional ? 2 : 1);
+    size_t colon = target.find(':');
+    if (colon != std::string::npos) target = target.substr(0, colon);
+    GameObject* o = FindByPath(objects, target);
+    if (!o) o = Engine::Get().FindIncludingInactive(target);
+    if (!o && !optional) Fail("no object '" + target + "'");
     return o;
 }
 
