@@ -111,24 +111,10 @@ void AllGameManager::RemoveButtonCan() {
 }
 
 LS_COMPONENT(AllGameManager) {
-    t.Field("player", &AllGameManager::player);
-    t.Field("forInventory", &AllGameManager::forInventory);
-    t.Field("inventory", &AllGameManager::inventory);
-    t.Field("shop", &AllGameManager::shop);
-    t.Field("playerS", &AllGameManager::playerS);
-    t.Field("pauseMenuUI", &AllGameManager::pauseMenuUI);
-    t.Field("fireButton", &AllGameManager::fireButton);
-    t.Field("roundForWeapon", &AllGameManager::roundForWeapon);
-    t.Field("joyStick", &AllGameManager::joyStick);
-    t.Op("Pause", &AllGameManager::Pause);
-    t.Op("Resume", &AllGameManager::Resume);
-    t.Op("BuyPause", &AllGameManager::BuyPause);
-    t.Op("BuyResume", &AllGameManager::BuyResume);
-    t.Op("OnPause", &AllGameManager::OnPause);
-    t.Op("OffPause", &AllGameManager::OffPause);
-    t.Op("LoadMenu", &AllGameManager::LoadMenu);
-    t.Op("ImReadyToPlay", &AllGameManager::ImReadyToPlay);
-    t.Op("RemoveButtonCan", &AllGameManager::RemoveButtonCan);
+    LS_FIELDS(AllGameManager, player, forInventory, inventory, shop, playerS, pauseMenuUI, fireButton,
+              roundForWeapon, joyStick);
+    LS_OPS(AllGameManager, Pause, Resume, BuyPause, BuyResume, OnPause, OffPause, LoadMenu, ImReadyToPlay,
+           RemoveButtonCan);
 }
 
 }  // namespace ls

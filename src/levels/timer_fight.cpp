@@ -25,8 +25,7 @@ Routine TimerFight::Countdown() {
 }
 
 LS_COMPONENT(TimerFight) {
-    t.Field("respownObject", &TimerFight::respownObject);
-    t.Field("onFight", &TimerFight::onFight);
+    LS_FIELDS(TimerFight, respownObject, onFight);
 }
 
 }  // namespace ls

@@ -55,9 +55,7 @@ Routine fonarikScript::OutForAWhile() {
 }
 
 LS_COMPONENT(fonarikScript) {
-    t.Field("minRange", &fonarikScript::minRange);
-    t.Field("maxRange", &fonarikScript::maxRange);
-    t.Field("flickerSpeed", &fonarikScript::flickerSpeed);
+    LS_FIELDS(fonarikScript, minRange, maxRange, flickerSpeed);
 }
 
 }  // namespace ls
