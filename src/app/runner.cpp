@@ -11,6 +11,7 @@
 
 #include "app/frontend.h"
 #include "platform/audio/audio.h"
+#include "platform/core/data_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -22,6 +23,7 @@
 #include "platform/input/input_script.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
+#include "shared/level_facts.h"
 #include "zombies/schedule.h"
 
 namespace ls {
@@ -160,6 +162,10 @@ int RunGame(const Options& o) {
     Engine& engine = Engine::Get();
     engine.LoadBuildList(assets);
     Layers::Load(assets + "/data/layers.json");
+    // An asset folder without tables (a test's scenes only) plays with the game's own tables.
+    if (std::error_code ec; std::filesystem::is_directory(assets + "/data", ec))
+        SetDataDirectory(assets + "/data");
+    levels::LoadLevelFacts(DataPath("levels.json"));
 
     const SceneInfo* start = o.scene.empty() ? engine.FindScene(0) : engine.FindScene(o.scene);
     if (!start)

@@ -45,7 +45,7 @@ void CountEnemy::Awake() {
         enemyCountAll = levels::KillTargetOf(loadLevel);
         AllCoinsOnLevelPrise = levels::CoinPrizeOf(loadLevel);
     }
-    timeGame = levels::kDefaultSurvivalTime;
+    timeGame = levels::SurvivalTimerAtStart();
 }
 
 void CountEnemy::Start() {
@@ -69,7 +69,7 @@ void CountEnemy::Update() {
         if (enemyCount == enemyCountAll && !PlayerHealth::deadOr && !onceLevelEnd) {
             onceLevelEnd = true;
             Decide("victory");
-            if (loadLevel == levels::kFinaleLevel) {
+            if (loadLevel == levels::FinalDay()) {
                 if (LevelController* lc = levelController.Get()) lc->LoadEndOfGame();
             } else {
                 StartRoutine(SurviveObj());

@@ -67,9 +67,9 @@ Routine LevelController::After(double seconds, void (LevelController::*step)()) 
 
 void LevelController::isEndLevel() {
     if (!SaveEndOfLevel(true)) return;
-    if (sceneIndex == levels::kFinaleLevel - 1)
+    if (sceneIndex == levels::FinalDay() - 1)
         ExitGameProzedura();
-    else if (sceneIndex == levels::kFinaleLevel)
+    else if (sceneIndex == levels::FinalDay())
         StartRoutine(After(3, &LevelController::LoadEndOfGame));
     else
         StartRoutine(After(1, &LevelController::NextLevel));
@@ -77,7 +77,7 @@ void LevelController::isEndLevel() {
 
 void LevelController::isEndReclama() {
     if (!SaveEndOfLevel(false)) return;
-    if (sceneIndex == levels::kFinaleLevel)
+    if (sceneIndex == levels::FinalDay())
         StartRoutine(After(3, &LevelController::LoadEndOfGame));
     else if (MainMenu* m = mainMenu.Get())
         m->LoadNextLevel();

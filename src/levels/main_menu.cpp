@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
 #include "rewards/banner_with_tips.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 
@@ -26,7 +27,7 @@ bool AnyPressThisFrame() {
 void MainMenu::Awake() {
     loadingOneTryOnly = true;
     loadLevel = Engine::Get().activeScene().buildIndex;
-    if ((loadLevel >= 1 && loadLevel <= 50) || (loadLevel >= 62 && loadLevel <= 111))
+    if (levels::IsHouseLevel(loadLevel) || levels::IsSecondSeries(loadLevel))
         if (GameObject* b = Engine::Get().Find("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
     if (loadLevel == 1) Settings::Get().SetInt("Level", 1);
 }

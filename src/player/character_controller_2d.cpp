@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/smooth_damp.h"
 #include "shared/floor_flags.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 namespace {
@@ -97,7 +98,7 @@ Vec2 PointOf(const Handle<GameObject>& point, const GameObject* fallback) {
 void CharacterController2D::Awake() {
     m_Rigidbody2D = gameObject()->GetComponent<Rigidbody2D>();
     level = Engine::Get().activeScene().buildIndex;
-    if (level <= 50) FindFloorTriggers();
+    if (level <= levels::LastLevel(levels::World::House)) FindFloorTriggers();
 }
 
 void CharacterController2D::FindFloorTriggers() {
@@ -144,7 +145,8 @@ void CharacterController2D::FixedUpdate() {
     const bool wasGrounded = m_Grounded;
     m_Grounded = false;
     standing = false;
-    const bool house = level <= 50, special = level >= 51 && level <= 60, extra = level >= 62 && level <= 111;
+    const bool house = level <= levels::LastLevel(levels::World::House),
+               special = levels::IsSurvivalLevel(level), extra = levels::IsSecondSeries(level);
     if (!house && !special && !extra) return;  // no ground here: the player never jumps
 
     // A body on its way up from a jump is not grounded again by the floor it just left: the probe

@@ -1,20 +1,16 @@
 // PlayerHealth: the one-line messenger and the remarks of days, places and events.
-#include <algorithm>
-
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 #include "platform/ui/widgets.h"
 #include "player/player_health.h"
 #include "player/player_health_parts.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 
 using player_health::SetShown;
 
 namespace {
-bool OneOf(int v, std::initializer_list<int> list) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
 
 // "Looks like we have new tenants!" in the twelve languages, by language number.
 const char* const kNewTenants[12] = {
@@ -46,9 +42,9 @@ void PlayerHealth::StartMessenger(const std::string& messenger, float time) {
 }
 
 void PlayerHealth::WhatIsTheDay() {
-    if (lvl == 1) Invoke(15, [this] { NewTenants(); });
-    if (OneOf(lvl, {8, 18, 27, 36, 47})) Invoke(5, [this] { BlackDay(); });
-    if (lvl >= 5 && lvl <= 50 && lvl % 5 == 0) Invoke(5, [this] { RedDay(); });
+    if (lvl == levels::FirstLevel(levels::World::House)) Invoke(15, [this] { NewTenants(); });
+    if (levels::IsDarkDay(lvl)) Invoke(5, [this] { BlackDay(); });
+    if (levels::IsRedDay(lvl) || levels::IsFinalDay(lvl)) Invoke(5, [this] { RedDay(); });
 }
 
 void PlayerHealth::NewTenants() {
@@ -73,9 +69,9 @@ void PlayerHealth::RedDay() {
 }
 
 void PlayerHealth::ReplicInInstance() {
-    if (lvl == 51)
+    if (lvl == levels::FirstLevel(levels::World::Sewer))
         ToxicKanalization();
-    else if (lvl == 56)
+    else if (lvl == levels::FirstLevel(levels::World::Forest))
         DarkForest();
 }
 

@@ -1,7 +1,10 @@
 // PlayerHealth: the time items (teleport and time stop).
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "player/player_health.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 
@@ -17,10 +20,8 @@ void PlayerHealth::TeleportWarp() {
                                           &teleportPoint9, &teleportPoint10};
     // The later the day, the more of the house the teleport reaches.
     int choices = 0;
-    for (int band = 0; band < 5; ++band)
-        if ((lvl >= 1 + 10 * band && lvl <= 10 + 10 * band) ||
-            (lvl >= 62 + 10 * band && lvl <= 71 + 10 * band))
-            choices = 2 * (band + 1);
+    // Days 1-10 reach points 1-2, days 11-20 points 1-4, ..., days 41-50 all ten.
+    if (const int day = levels::HouseDayOf(lvl); day > 0) choices = std::min(10, 2 * ((day + 9) / 10));
     if (choices > 0) {
         y = Random::Range(1, choices + 1);
         warp = *points[y - 1];

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 
@@ -79,9 +80,9 @@ void AudioManager::Stop(const std::string& name) {
 
 std::string AudioManager::MusicOf(int buildIndex) {
     if (buildIndex == 0) return "MainMenuSound";
-    if (buildIndex >= 1 && buildIndex <= 50) return "Ambient";
-    if (buildIndex >= 51 && buildIndex <= 55) return "MusicBasement";
-    if (buildIndex >= 56 && buildIndex <= 60) return "MusicCave";
+    if (levels::IsHouseLevel(buildIndex)) return "Ambient";
+    if (levels::IsSewerLevel(buildIndex)) return "MusicBasement";
+    if (levels::IsForestLevel(buildIndex)) return "MusicCave";
     return "";
 }
 

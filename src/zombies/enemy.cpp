@@ -12,6 +12,7 @@
 #include "platform/view/view.h"
 #include "player/player_health.h"
 #include "shared/level_counters.h"
+#include "shared/level_facts.h"
 #include "zombies/enemy_ai.h"
 #include "zombies/health_bar_enemy.h"
 #include "zombies/zombie_calls.h"
@@ -30,7 +31,7 @@ constexpr double kBloodLife = 1, kBlastLife = 1, kPoisonLife = 2, kBubbleLife = 
                  kDizzyLife = 10, kLongDizzyLife = 30;
 
 bool IsDarkDay(int level) {
-    return level == 8 || level == 18 || level == 27 || level == 36 || level == 47;
+    return levels::IsDarkDay(level);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void RespownObject::Awake() {
 }
 
 void RespownObject::Start() {
-    if (loadLevel < kScheduleFirstLevel || loadLevel > kScheduleLastLevel) return;
+    if (!HasSchedule(loadLevel)) return;
     schedule_ = LoadLevelSchedule(loadLevel);
     if (schedule_.startDelay > 0)
         StartRoutine(StartGameCor(schedule_.startDelay));

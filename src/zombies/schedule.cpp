@@ -2,47 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/data_table.h"
 #include "platform/core/log.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 namespace {
 
-using nlohmann::json;
-
 constexpr int kTemplateKindCount = 32;
 constexpr int kRepeatKinds[] = {33, 35, 37, 39, 41, 43};
 constexpr int kBossKinds[] = {3, 6, 9, 11, 14, 16, 18, 20, 22, 25};
-constexpr int kFirstSurvivalLevel = 51;
-constexpr int kSupportedVersion = 1;
 
 std::string& AssetDir() {
     static std::string dir = LS_SOURCE_ASSET_DIR;
     return dir;
-}
-
-// Builds "file: level N[, entry i]: problem"; entries are counted from 1 like the lines a designer reads.
-[[noreturn]] void Fail(const std::string& file, int level, int entry, const std::string& problem) {
-    std::string msg = file + ": level " + std::to_string(level);
-    if (entry > 0) msg += ", entry " + std::to_string(entry);
-    throw ContentError(msg + ": " + problem);
-}
-
-// Integers wider than int are clamped so the range checks reject them instead of wrapping.
-std::int64_t ClampedInt(const json& v) {
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? std::numeric_limits<std::int64_t>::max()
-                   : static_cast<std::int64_t>(u);
-    }
-    return v.get<std::int64_t>();
 }
 
 std::string FormatSeconds(float seconds) {
@@ -51,46 +25,35 @@ std::string FormatSeconds(float seconds) {
     return std::string(buf, res.ptr);
 }
 
-// Reads a non-negative finite number of seconds; `what` names the field in messages.
-float ReadSeconds(const json& v, const char* what, const std::string& file, int level, int entry) {
-    if (!v.is_number()) Fail(file, level, entry, std::string("\"") + what + "\" must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d > std::numeric_limits<float>::max())
-        Fail(file, level, entry, std::string(what) + " " + v.dump() + " is not a finite number");
-    if (d < 0) Fail(file, level, entry, std::string(what) + " " + v.dump() + " is negative");
-    return static_cast<float>(d);
+// Reads a non-negative number of seconds; `what` names the field in messages.
+float ReadSeconds(const DataRow& row, const char* what, float fallback) {
+    const float v = row.Float(what, fallback);
+    if (v < 0) row.Fail(std::string(what) + " " + FormatSeconds(v) + " is negative");
+    return v;
 }
 
-const json& Field(const json& obj, const char* name, const std::string& file, int level, int entry) {
-    const auto it = obj.find(name);
-    if (it == obj.end()) Fail(file, level, entry, std::string("missing \"") + name + "\"");
-    return *it;
-}
-
-ScheduleEntry ParseEntry(const json& e, const std::string& file, int level, int entry) {
-    if (!e.is_object()) Fail(file, level, entry, "must be an object with kind, point and delay");
-    for (const auto& [key, value] : e.items()) {
-        (void)value;
-        if (key != "kind" && key != "point" && key != "delay")
-            Fail(file, level, entry, "unknown field \"" + key + "\"");
-    }
+ScheduleEntry ParseEntry(const DataRow& e, int level) {
+    if (!e.value().is_object()) e.Fail("must be an object with kind, point and delay");
+    e.OnlyFields({"kind", "point", "delay"});
     ScheduleEntry out;
-    const json& kind = Field(e, "kind", file, level, entry);
-    if (!kind.is_number_integer()) Fail(file, level, entry, "\"kind\" must be an integer");
-    if (const auto k = ClampedInt(kind); k < 0 || k > std::numeric_limits<int>::max() || !IsKnownKind(int(k)))
-        Fail(file, level, entry,
-             "kind " + kind.dump() +
-                 " is neither a zombie kind (1..32) nor a repeat kind (33, 35, 37, 39, 41, 43)");
-    out.kind = kind.get<int>();
-
-    const json& point = Field(e, "point", file, level, entry);
-    if (!point.is_number_integer()) Fail(file, level, entry, "\"point\" must be an integer");
+    out.kind = e.Int("kind");
+    if (!IsKnownKind(out.kind))
+        e.Fail("kind " + std::to_string(out.kind) +
+               " is neither a zombie kind (1..32) nor a repeat kind (33, 35, 37, 39, 41, 43)");
+    out.point = e.Int("point");
     const int maxPoint = MaxSpawnPoint(level);
-    if (const auto p = ClampedInt(point); p < 1 || p > maxPoint)
-        Fail(file, level, entry, "point " + point.dump() + " is outside 1.." + std::to_string(maxPoint));
-    out.point = point.get<int>();
+    if (out.point < 1 || out.point > maxPoint)
+        e.Fail("point " + std::to_string(out.point) + " is outside 1.." + std::to_string(maxPoint));
+    if (!e.Has("delay")) e.FailField("delay", "missing");
+    out.delay = ReadSeconds(e, "delay", 0);
+    return out;
+}
 
-    out.delay = ReadSeconds(Field(e, "delay", file, level, entry), "delay", file, level, entry);
+// The levels with a schedule, in order: the house days, then the sewer and forest levels.
+std::vector<int> ScheduledLevels() {
+    std::vector<int> out;
+    for (int l = levels::FirstLevel(levels::World::House); l <= levels::LastLevel(levels::World::Forest); ++l)
+        if (HasSchedule(l)) out.push_back(l);
     return out;
 }
 
@@ -108,72 +71,66 @@ std::string SchedulePath(int level) {
     return AssetDir() + "/data/schedules/level_" + std::to_string(level) + ".json";
 }
 
+bool HasSchedule(int level) {
+    return levels::IsHouseLevel(level) || levels::IsSurvivalLevel(level);
+}
+
 LevelSchedule ParseSchedule(std::string_view text, const std::string& file, int level) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {  // parse errors, and numbers too big for a double
-        // nlohmann's message starts with its own exception tag; keep only the description.
-        std::string what = e.what();
-        if (const auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-        throw ContentError(file + ": not valid JSON: " + what);
-    }
-    if (!doc.is_object()) Fail(file, level, 0, "the file must hold a JSON object");
-
-    const json& version = Field(doc, "version", file, level, 0);
-    if (!version.is_number_integer() || ClampedInt(version) != kSupportedVersion)
-        Fail(file, level, 0, "version " + version.dump() + " is not supported (expected 1)");
-
-    const json& fileLevel = Field(doc, "level", file, level, 0);
-    if (!fileLevel.is_number_integer() || ClampedInt(fileLevel) != level)
-        Fail(file, level, 0, "the file says level " + fileLevel.dump());
+    const DataTable table = DataTable::Parse(text, file,
+                                             {.rows = "entries",
+                                              .key = "",
+                                              .noun = "entry",
+                                              .context = "level " + std::to_string(level),
+                                              .allowEmpty = true});
+    const DataRow& head = table.Head();
+    head.OnlyFields({"version", "level", "startDelay", "entries"});
+    if (const int fileLevel = head.Int("level"); fileLevel != level)
+        head.Fail("the file says level " + std::to_string(fileLevel));
+    if (!head.value()["entries"].is_array()) head.FailField("entries", "expected an array of entries");
+    if (table.empty()) head.Fail("no entries");
+    if (table.size() > std::size_t(kMaxScheduleEntries))
+        head.Fail(std::to_string(table.size()) + " entries, more than the spawner's " +
+                  std::to_string(kMaxScheduleEntries));
 
     LevelSchedule out;
     out.level = level;
     out.file = file;
-    if (const auto it = doc.find("startDelay"); it != doc.end())
-        out.startDelay = ReadSeconds(*it, "startDelay", file, level, 0);
-
-    const json& entries = Field(doc, "entries", file, level, 0);
-    if (!entries.is_array()) Fail(file, level, 0, "\"entries\" must be an array");
-    if (entries.empty()) Fail(file, level, 0, "no entries");
-    if (entries.size() > std::size_t(kMaxScheduleEntries))
-        Fail(file, level, 0,
-             std::to_string(entries.size()) + " entries, more than the spawner's " +
-                 std::to_string(kMaxScheduleEntries));
-    out.entries.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        out.entries.push_back(ParseEntry(entries[i], file, level, int(i) + 1));
+    out.startDelay = ReadSeconds(head, "startDelay", 0);
+    out.entries.reserve(table.size());
+    for (const DataRow& e : table) out.entries.push_back(ParseEntry(e, level));
 
     // A repeat needs a template spawned before it; otherwise its zombie would silently never appear.
     const std::vector<int> spawned = SpawnedKinds(out);
     for (const std::size_t i : FireOrder(out)) {
         if (spawned[i] != 0) break;
-        Fail(file, level, int(i) + 1,
-             "repeat kind " + std::to_string(out.entries[i].kind) +
-                 " fires before any zombie kind, so it has nothing to repeat");
+        table[i].Fail("repeat kind " + std::to_string(out.entries[i].kind) +
+                      " fires before any zombie kind, so it has nothing to repeat");
     }
     return out;
 }
 
 LevelSchedule LoadScheduleFile(const std::string& path, int level) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot open the schedule of level " + std::to_string(level));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSchedule(text.str(), path, level);
+    std::string text;
+    try {
+        text = ReadTextFile(path);
+    } catch (const ContentError&) {
+        throw ContentError(path + ": cannot open the schedule of level " + std::to_string(level));
+    }
+    return ParseSchedule(text, path, level);
 }
 
 LevelSchedule LoadSchedule(int level) {
-    if (level < kScheduleFirstLevel || level > kScheduleLastLevel)
-        throw ContentError("no schedule for level " + std::to_string(level) + " (levels are 1..60)");
+    if (!HasSchedule(level)) {
+        const std::vector<int> all = ScheduledLevels();
+        throw ContentError("no schedule for level " + std::to_string(level) + " (levels are " +
+                           std::to_string(all.front()) + ".." + std::to_string(all.back()) + ")");
+    }
     return LoadScheduleFile(SchedulePath(level), level);
 }
 
 std::vector<LevelSchedule> LoadSchedules(const std::string& dir) {
     std::vector<LevelSchedule> out;
-    out.reserve(kScheduleLastLevel);
-    for (int level = kScheduleFirstLevel; level <= kScheduleLastLevel; ++level)
+    for (const int level : ScheduledLevels())
         out.push_back(LoadScheduleFile(dir + "/level_" + std::to_string(level) + ".json", level));
     return out;
 }
@@ -195,11 +152,11 @@ bool IsBossKind(int kind) {
 }
 
 int MaxSpawnPoint(int level) {
-    return level >= kFirstSurvivalLevel ? 6 : 10;
+    return levels::SpawnPointsOf(level);
 }
 
 int KillTarget(const LevelSchedule& schedule) {
-    return schedule.level < kFirstSurvivalLevel ? int(schedule.entries.size()) : 0;
+    return levels::IsHouseLevel(schedule.level) ? int(schedule.entries.size()) : 0;
 }
 
 float SpawnTime(const LevelSchedule& schedule, std::size_t index) {

@@ -18,8 +18,6 @@
 
 namespace ls {
 
-inline constexpr int kScheduleFirstLevel = 1;
-inline constexpr int kScheduleLastLevel = 60;
 /// The spawner has 86 entry routines, so no level may have more entries.
 inline constexpr int kMaxScheduleEntries = 86;
 
@@ -47,12 +45,14 @@ const std::string& ScheduleAssetDir();
 /// Path of a level's file under the current asset root: <root>/data/schedules/level_<level>.json.
 std::string SchedulePath(int level);
 
+/// Whether a level has a schedule: the house days and the sewer and forest levels.
+bool HasSchedule(int level);
 /// Reads and validates level_<level>.json under the asset root. Throws ContentError for a level
 /// outside 1..60, a missing file or bad content (the message names file, level and entry).
 LevelSchedule LoadSchedule(int level);
 /// Reads and validates one file that must hold `level`'s schedule. Throws ContentError.
 LevelSchedule LoadScheduleFile(const std::string& path, int level);
-/// Reads levels 1..60 from `dir` (a folder of level_<N>.json); result[i] is level i + 1.
+/// Reads every scheduled level from `dir` (a folder of level_<N>.json), in level order.
 std::vector<LevelSchedule> LoadSchedules(const std::string& dir);
 /// Validates JSON text of `level`'s schedule; `file` is only used in messages. Throws ContentError.
 LevelSchedule ParseSchedule(std::string_view text, const std::string& file, int level);
@@ -67,7 +67,7 @@ bool IsRepeatKind(int kind);
 bool IsKnownKind(int kind);
 /// Kinds 3, 6, 9, 11, 14, 16, 18, 20, 22, 25.
 bool IsBossKind(int kind);
-/// Highest spawn point a level's entries may use: 6 on the survival levels 51..60, else 10.
+/// Highest spawn point a level's entries may use: the spawn points of its world.
 int MaxSpawnPoint(int level);
 
 // --- Derived facts -----------------------------------------------------------------------------

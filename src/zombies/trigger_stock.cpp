@@ -3,15 +3,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider2d.h"
+#include "shared/level_facts.h"
 #include "zombies/enemy_ai.h"
 
 namespace ls {
 
 namespace {
-
-constexpr int kHouseLast = 50;
-constexpr int kSewerFirst = 51, kSewerLast = 55;
-constexpr int kForestFirst = 56, kForestLast = 60;
 
 char Other(char s) {
     return s == 'L' ? 'R' : 'L';
@@ -40,11 +37,11 @@ void TriggerStock::Awake() {
     player = e.Find("Player");
     int last = 0;
     bool right = false;
-    if (level >= 1 && level <= kHouseLast)
+    if (levels::IsHouseLevel(level))
         last = 11, right = true;
-    else if (level >= kSewerFirst && level <= kSewerLast)
+    else if (levels::IsSewerLevel(level))
         last = 10;
-    else if (level >= kForestFirst && level <= kForestLast)
+    else if (levels::IsForestLevel(level))
         last = 10, right = true;
     for (int i = 1; i <= last; ++i) {
         LPoint[i] = e.Find("LPoint" + std::to_string(i));
@@ -78,11 +75,11 @@ void TriggerStock::Route(EnemyAI& ai) {
     enemyAI = &ai;
     ai.RoutedAt(gameObject());
     float y = p->position().y;
-    if (level >= 1 && level <= kHouseLast)
+    if (levels::IsHouseLevel(level))
         RouteHouse(ai, y);
-    else if (level >= kSewerFirst && level <= kSewerLast) {
+    else if (levels::IsSewerLevel(level)) {
         if (side_ == 'L') RouteLadderPairs(ai, y, sewerLadders, 0);
-    } else if (level >= kForestFirst && level <= kForestLast)
+    } else if (levels::IsForestLevel(level))
         RouteLadderPairs(ai, y, forestLadders, side_ == 'L' ? 0 : 5);
 }
 
