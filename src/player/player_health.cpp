@@ -22,6 +22,7 @@ constexpr float kHeadHitEvery = 3;
 // --- creation --------------------------------------------------------------------------------------
 
 void PlayerHealth::Awake() {
+    LoadRemarks();
     SetShown(PlayerMessenger, false);
     lvl = Engine::Get().activeScene().buildIndex;
     anim = gameObject()->GetComponentInChildren<Animator>(true);

@@ -171,6 +171,9 @@ class PlayerHealth : public Component {
     void OnCollisionEnter2D(const Collision2D& c) override;
 
   private:
+    /// Reads the player's remarks (assets/data/player_remarks.json) if not read yet: a bad table
+    /// fails the scene's load, not a later remark.
+    void LoadRemarks();
     void UpdateCigarette();
     void UpdateTimeStop();
     void Die();

@@ -1,4 +1,9 @@
 // PlayerHealth: the one-line messenger and the remarks of days, places and events.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/data_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 #include "platform/ui/widgets.h"
@@ -12,23 +17,72 @@ using player_health::SetShown;
 
 namespace {
 
-// "Looks like we have new tenants!" in the twelve languages, by language number.
-const char* const kNewTenants[12] = {
-    "Looks like we have new tenants!",
-    " 看 来 我 们 有 新 租 户 了 ！  ",
-    "Похоже в нашем доме новые жильцы !",
-    "Sieht so aus, als hätten wir neue Mieter!",
-    "On dirait que nous avons de nouveaux locataires !",
-    "Parece que tenemos nuevos inquilinos!",
-    "Sembra che abbiamo nuovi inquilini!",
-    "Görünüşe göre yeni kiracılarımız var!",
-    " 新 し い テ ナ ン ト が で き た よ う で す  。",
-    " 새 로 운  임 차 인 이  생 긴  것  같 습 니 다  ! ",
-    " Parece que temos novos inquilinos! ",
-    "Схоже, у нас з'явилися нові орендарі!",
+// One line of the player's, as assets/data/player_remarks.json gives it.
+struct PlayerRemark {
+    std::string name;
+    std::string text;
+    std::vector<std::string> texts;  ///< by language number; said instead of text when given
+    float seconds = 5;               ///< on screen
+    float after = 0;                 ///< delay of a day announcement
 };
 
+LS_RECORD(PlayerRemark) {
+    t.Field("name", &PlayerRemark::name);
+    t.Field("text", &PlayerRemark::text);
+    t.Field("texts", &PlayerRemark::texts);
+    t.Field("seconds", &PlayerRemark::seconds);
+    t.Field("after", &PlayerRemark::after);
+}
+
+// Every remark the code says by name; the table must have each of them.
+const char* const kRemarkNames[] = {
+    "NewTenants",        "BlackDay",           "Flashlight",          "RedDay",
+    "ToxicKanalization", "DarkForest",         "PoliceCall",          "HazmatYellow",
+    "Fireman",           "isOfficeBoss",       "BoxerBoss",           "isHelikopter",
+    "BearTrapMessenger", "MouseTrapMessenger", "CigarettesMessenger", "AdrenalinMessenger"};
+
+struct RemarkTable {
+    std::string file;
+    std::map<std::string, PlayerRemark> byName;
+};
+
+RemarkTable ReadRemarks(const std::string& file) {
+    const DataTable table = DataTable::Load(file);
+    RemarkTable out;
+    out.file = file;
+    for (const DataRow& row : table) {
+        PlayerRemark r = row.Record<PlayerRemark>({"seconds"});
+        if (r.text.empty() == r.texts.empty()) row.Fail("give either 'text' or 'texts'");
+        if (!(r.seconds > 0 && r.seconds <= 600)) row.FailField("seconds", "expected 0 to 600 seconds");
+        if (!(r.after >= 0 && r.after <= 600)) row.FailField("after", "expected 0 to 600 seconds");
+        out.byName[r.name] = std::move(r);
+    }
+    for (const char* name : kRemarkNames) table.Get(name);
+    return out;
+}
+
+// The table of the data folder in use, read again when the folder changes.
+const RemarkTable& Remarks() {
+    static RemarkTable table;
+    const std::string file = DataPath("player_remarks.json");
+    if (table.file != file) table = ReadRemarks(file);
+    return table;
+}
+
+const PlayerRemark& Remark(const std::string& name) {
+    return Remarks().byName.at(name);
+}
+
+void Say(PlayerHealth& p, const std::string& name) {
+    const PlayerRemark& r = Remark(name);
+    p.StartMessenger(r.text, r.seconds);
+}
+
 }  // namespace
+
+void PlayerHealth::LoadRemarks() {
+    Remarks();
+}
 
 // --- messenger --------------------------------------------------------------------------------------
 
@@ -42,30 +96,33 @@ void PlayerHealth::StartMessenger(const std::string& messenger, float time) {
 }
 
 void PlayerHealth::WhatIsTheDay() {
-    if (lvl == levels::FirstLevel(levels::World::House)) Invoke(15, [this] { NewTenants(); });
-    if (levels::IsDarkDay(lvl)) Invoke(5, [this] { BlackDay(); });
-    if (levels::IsRedDay(lvl) || levels::IsFinalDay(lvl)) Invoke(5, [this] { RedDay(); });
+    if (lvl == levels::FirstLevel(levels::World::House))
+        Invoke(Remark("NewTenants").after, [this] { NewTenants(); });
+    if (levels::IsDarkDay(lvl)) Invoke(Remark("BlackDay").after, [this] { BlackDay(); });
+    if (levels::IsRedDay(lvl) || levels::IsFinalDay(lvl))
+        Invoke(Remark("RedDay").after, [this] { RedDay(); });
 }
 
 void PlayerHealth::NewTenants() {
     // The saved language is the number the scene started with (levels have no language pages).
     langNumber = Settings::Get().GetInt("Language", 0);
-    if (langNumber < 0 || langNumber > 11) return;
-    xr = kNewTenants[langNumber];
-    StartMessenger(xr, 5);
+    const PlayerRemark& r = Remark("NewTenants");
+    if (langNumber < 0 || langNumber >= int(r.texts.size())) return;
+    xr = r.texts[size_t(langNumber)];
+    StartMessenger(xr, r.seconds);
 }
 
 void PlayerHealth::BlackDay() {
-    StartMessenger("That's a power outage again.", 4);
-    Invoke(5, [this] { Flashlight(); });
+    Say(*this, "BlackDay");
+    Invoke(Remark("Flashlight").after, [this] { Flashlight(); });
 }
 
 void PlayerHealth::Flashlight() {
-    StartMessenger("It's good that I have a flashlight", 3);
+    Say(*this, "Flashlight");
     SetShown(flashlight, true);
 }
 void PlayerHealth::RedDay() {
-    StartMessenger("It seems like I'm going to have a hard day.", 5);
+    Say(*this, "RedDay");
 }
 
 void PlayerHealth::ReplicInInstance() {
@@ -76,41 +133,41 @@ void PlayerHealth::ReplicInInstance() {
 }
 
 void PlayerHealth::ToxicKanalization() {
-    StartMessenger("A strange place.I have to find the supplies quickly.", 7);
+    Say(*this, "ToxicKanalization");
 }
 void PlayerHealth::DarkForest() {
-    StartMessenger("Who came up with the idea to keep supplies here?", 7);
+    Say(*this, "DarkForest");
 }
 void PlayerHealth::PoliceCall() {
-    StartMessenger("Finally, the police will deal with this whole mess. Or not?", 5);
+    Say(*this, "PoliceCall");
 }
 void PlayerHealth::HazmatYellow() {
-    StartMessenger("Probably the brick broke the tightness of his suit.", 5);
+    Say(*this, "HazmatYellow");
 }
 void PlayerHealth::Fireman() {
-    StartMessenger("This is probably our new fire safety inspector.", 5);
+    Say(*this, "Fireman");
 }
 void PlayerHealth::isOfficeBoss() {
-    StartMessenger("Looks like this is my former boss.", 5);
+    Say(*this, "isOfficeBoss");
 }
 void PlayerHealth::BoxerBoss() {
-    StartMessenger("Rocky isn't the same anymore.", 5);
+    Say(*this, "BoxerBoss");
 }
 void PlayerHealth::isHelikopter() {
-    StartMessenger("It looks like I'm going to have to jump.", 5);
+    Say(*this, "isHelikopter");
 }
 void PlayerHealth::BearTrapMessenger() {
-    StartMessenger("It was meant for the bear.", 5);
+    Say(*this, "BearTrapMessenger");
 }
 void PlayerHealth::MouseTrapMessenger() {
-    StartMessenger("I'm a big mouse!", 5);
+    Say(*this, "MouseTrapMessenger");
 }
-// The first letter is the Cyrillic capital Es, as the game has always written it.
+// Registered under a name whose first letter is the Cyrillic capital Es; so is its text's.
 void PlayerHealth::CigarettesMessenger() {
-    StartMessenger("Сigarettes are bad for your health.", 5);
+    Say(*this, "CigarettesMessenger");
 }
 void PlayerHealth::AdrenalinMessenger() {
-    StartMessenger("I feel cheerful!", 5);
+    Say(*this, "AdrenalinMessenger");
 }
 
 }  // namespace ls

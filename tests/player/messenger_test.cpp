@@ -1,6 +1,10 @@
 // The messenger, the day announcements and remarks; the coin payouts of kills through the coin
 // pickups; the player's values in the run report; and the keys that press the attack button.
+#include <filesystem>
+#include <fstream>
+
 #include "economy/money_player.h"
+#include "platform/core/data_table.h"
 #include "platform/core/registry.h"
 #include "platform/core/report.h"
 #include "platform/ui/widgets.h"
@@ -138,6 +142,56 @@ TEST_F(MessengerTest, RemarksOnBossesPlacesAndTheHelicopter) {
         At(c.seconds + 0.1);
         EXPECT_FALSE(Showing()) << c.text;
     }
+}
+
+// The remarks are the rows of the data folder's table; a bad table fails the scene's load with
+// one line naming file, row and field.
+TEST_F(MessengerTest, RemarksComeFromTheTableAndABadTableFailsTheLoad) {
+    namespace fs = std::filesystem;
+    const std::string before = DataDirectory();
+    fs::copy_file(before + "/levels.json", dir_ / "data/levels.json");
+    std::ifstream in(before + "/player_remarks.json");
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto with = [&good](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const auto at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    SetDataDirectory((dir_ / "data").string());
+    const std::string file = DataPath("player_remarks.json") + ": ";
+    struct Case {
+        std::string table, message;
+    } bad[] = {
+        {with(
+             R"(  {"name": "Fireman", "text": "This is probably our new fire safety inspector.", "seconds": 5},
+)",
+             ""),
+         file + "no row 'Fireman'"},
+        {with(R"("I'm a big mouse!", "seconds": 5)", R"("I'm a big mouse!", "seconds": "5")"),
+         file + "row 14 'MouseTrapMessenger': field 'seconds': expected a number"},
+        {with(R"("text": "I'm a big mouse!")", R"("txt": "I'm a big mouse!")"),
+         file + "row 14 'MouseTrapMessenger': unknown field 'txt'"},
+        {with(R"("text": "I'm a big mouse!", "seconds": 5)", R"("seconds": 5)"),
+         file + "row 14 'MouseTrapMessenger': give either 'text' or 'texts'"},
+    };
+    for (const Case& c : bad) {
+        Write("data/player_remarks.json", c.table);
+        try {
+            LoadHud("", 12);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+        }
+    }
+    Write("data/player_remarks.json",
+          with(R"("I'm a big mouse!", "seconds": 5)", R"("Squeak!", "seconds": 2)"));
+    LoadHud("", 12);
+    Health()->MouseTrapMessenger();
+    EXPECT_EQ(Message(), "Squeak!");
+    At(2.1);
+    EXPECT_FALSE(Showing());
+    SetDataDirectory(before);
 }
 
 TEST_F(MessengerTest, CoinPickupsPayIntoTheBalanceAndTheLevelsEarnings) {

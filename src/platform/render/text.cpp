@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/data_table.h"
 #include "platform/core/log.h"
 #include "platform/core/name_check.h"
 
 namespace ls {
 
-using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,60 +93,34 @@ FontLibrary::FontLibrary(const std::string& mapFile) : mapFile_(mapFile) {
         SetNameCheck(NameKind::Font, [this](const std::string& n) { return HasFont(n); });
         return;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string file = fs::path(mapFile).filename().string();
-    auto fail = [&](const std::string& entry, const std::string& what) {
-        throw ContentError(file + ": " + (entry.empty() ? "" : entry + ": ") + what);
-    };
-    json doc;
-    try {
-        doc = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        fail("", std::string("not valid JSON (") + e.what() + ")");
+    in.close();
+    const DataTable map = DataTable::Load(mapFile, {.rows = "fonts", .noun = "font"});
+    map.Head().OnlyFields({"version", "searchPaths", "fonts"});
+    const fs::path base = fs::path(mapFile).parent_path();
+    for (const std::string& folder : map.Head().Strings("searchPaths")) {
+        const fs::path p = folder;
+        searchPaths_.push_back((p.is_absolute() ? p : base / p).string());
     }
-    if (!doc.is_object()) fail("", "the font map must be a JSON object");
-    if (!doc.contains("version") || doc["version"] != 1) fail("", "'version' must be 1");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "version" && it.key() != "searchPaths" && it.key() != "fonts" && it.key()[0] != '_')
-            fail("", "unknown key '" + it.key() + "'");
-    fs::path base = fs::path(mapFile).parent_path();
-    if (doc.contains("searchPaths")) {
-        const json& sp = doc["searchPaths"];
-        if (!sp.is_array()) fail("searchPaths", "must be a list of folders");
-        for (size_t i = 0; i < sp.size(); ++i) {
-            if (!sp[i].is_string()) fail("searchPaths[" + std::to_string(i) + "]", "must be a folder name");
-            fs::path p = sp[i].get<std::string>();
-            searchPaths_.push_back((p.is_absolute() ? p : base / p).string());
-        }
-    }
-    if (!doc.contains("fonts") || !doc["fonts"].is_object() || doc["fonts"].empty())
-        fail("", "'fonts' must be an object of named font chains");
-    for (auto it = doc["fonts"].begin(); it != doc["fonts"].end(); ++it) {
-        const std::string entry = "fonts." + it.key();
-        if (!it->is_array() || it->empty()) fail(entry, "must be a non-empty list of font files");
-        ChainInfo& chain = chains_[it.key()];
-        for (size_t i = 0; i < it->size(); ++i) {
-            const json& f = (*it)[i];
-            const std::string fe = entry + "[" + std::to_string(i) + "]";
+    if (!map.Find("Default")) map.Head().FailField("fonts", "needs a \"Default\" font");
+    for (const DataRow& font : map) {
+        const std::vector<DataRow> files = font.Items();
+        if (files.empty()) font.Fail("expected a non-empty list of font files");
+        ChainInfo& chain = chains_[font.Name()];
+        for (const DataRow& f : files) {
             FontFace face;
-            if (f.is_string()) {
-                face.path = f.get<std::string>();
-            } else if (f.is_object() && f.contains("file") && f["file"].is_string()) {
-                face.path = f["file"].get<std::string>();
-                if (f.contains("index")) {
-                    if (!f["index"].is_number_integer() || f["index"].get<int>() < 0)
-                        fail(fe, "'index' must be a face number (0 or more)");
-                    face.index = f["index"].get<int>();
-                }
+            if (f.value().is_string()) {
+                face.path = f.Text();
+            } else if (f.value().is_object()) {
+                f.OnlyFields({"file", "index"});
+                face.path = f.String("file");
+                face.index = f.IntIn("index", 0, 0, 1000);
             } else {
-                fail(fe, "must be a file name or {\"file\": ..., \"index\": N}");
+                f.Fail("expected a file name or {\"file\": ..., \"index\": N}");
             }
-            if (face.path.empty()) fail(fe, "empty file name");
+            if (face.path.empty()) f.Fail("empty file name");
             chain.wanted.push_back(face);
         }
     }
-    if (!chains_.count("Default")) fail("fonts", "needs a \"Default\" font");
     // While this library lives, font names in scene files are checked against its map.
     SetNameCheck(NameKind::Font, [this](const std::string& n) { return HasFont(n); });
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
 #include "platform/physics/smooth_damp.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_art.h"
@@ -10,11 +12,7 @@
 namespace ls {
 
 int SortingLayerFromName(const std::string& name) {
-    static const std::map<std::string, int> layers = {
-        {"Background", -20}, {"Far", -15},   {"House", -10}, {"Props", -5},   {"Default", 0},
-        {"Zombies", 5},      {"Player", 10}, {"Items", 12},  {"Effects", 15}, {"Foreground", 20}};
-    auto it = layers.find(name);
-    return it == layers.end() ? 0 : it->second;
+    return Layers::SortingOrder(name).value_or(0);
 }
 
 const ShapeArt* SpriteRenderer::Art() {
@@ -192,8 +190,9 @@ void ViewSystem::DrawWorld(Renderer& r) {
 static void ReadLayer(int& out, const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
         const std::string& name = j.get_ref<const std::string&>();
-        out = SortingLayerFromName(name);
-        if (out == 0 && name != "Default") ctx.Fail("unknown sorting layer '" + name + "'");
+        const std::optional<int> order = Layers::SortingOrder(name);
+        if (!order) ctx.Fail("unknown sorting layer '" + name + "'");
+        out = *order;
     } else
         FieldCodec<int>::Read(j, out, ctx);
 }

@@ -106,13 +106,14 @@ TEST(Text, BadFontMapNamesTheEntry) {
         const char* expect;
     } cases[] = {
         {"{", "fonts.json: not valid JSON"},
-        {R"({"version": 1, "fonts": {"Title": ["a.ttf"]}})", "fonts.json: fonts: needs a \"Default\" font"},
+        {R"({"version": 1, "fonts": {"Title": ["a.ttf"]}})",
+         "fonts.json: field 'fonts': needs a \"Default\" font"},
         {R"({"version": 1, "fonts": {"Default": []}})",
-         "fonts.json: fonts.Default: must be a non-empty list"},
+         "fonts.json: font 'Default': expected a non-empty list of font files"},
         {R"({"version": 1, "fonts": {"Default": [{"file": "a.ttc", "index": -1}]}})",
-         "fonts.Default[0]: 'index'"},
-        {R"({"version": 1, "fonts": {"Default": [7]}})", "fonts.Default[0]: must be a file name"},
-        {R"({"fonts": {"Default": ["a.ttf"]}})", "'version' must be 1"},
+         "font 'Default': item 1: field 'index': expected an integer from 0 to 1000"},
+        {R"({"version": 1, "fonts": {"Default": [7]}})", "font 'Default': item 1: expected a file name"},
+        {R"({"fonts": {"Default": ["a.ttf"]}})", "missing integer 'version'"},
     };
     for (const Case& c : cases) {
         std::string map = dir.Write("fonts.json", c.text);
