@@ -7,8 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "levels/level_fact_text.h"
 #include "platform/core/data_table.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/settings.h"
+#include "platform/physics/physics_system.h"
+#include "platform/ui/widgets.h"
 
 namespace ls::levels {
 namespace {
@@ -105,6 +112,29 @@ TEST(LevelFacts, BadFilesNameRowAndField) {
         EXPECT_TRUE(IsDarkDay(8));
     }
     std::filesystem::remove_all(dir);
+}
+
+// The start card of a sewer or forest level says the survival time of the facts.
+TEST(LevelFacts, SurvivalLevelsSayTheirTimeOnTheStartCard) {
+    LoadLevelFacts(kFile);
+    EXPECT_EQ(LevelFactText::Fill("{killTarget} of day {houseDay}; {survivalTime} s at {level}", 2),
+              "3 of day 2; 0 s at 2");
+    Engine::Get().Reset();
+    SceneLoader::ClearCache();
+    Settings::Get().DeleteAll();
+    Layers::Load(std::string(LS_SOURCE_ASSET_DIR) + "/data/layers.json");
+    Engine::Get().LoadBuildList(LS_SOURCE_ASSET_DIR);
+    PhysicsSystem::Install();
+    for (const auto& [scene, text] : {std::pair{"Basement_level_2", "Hold out for 130 seconds!"},
+                                      std::pair{"Cave_level_5", "Hold out for 160 seconds!"}}) {
+        const SceneInfo* info = Engine::Get().FindScene(scene);
+        ASSERT_NE(info, nullptr) << scene;
+        Engine::Get().LoadSceneNow(*info);
+        GameObject* card = Engine::Get().FindIncludingInactive("StartText");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetComponent<Text>()->text, text) << scene;
+    }
+    Engine::Get().Reset();
 }
 
 }  // namespace
