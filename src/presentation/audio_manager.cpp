@@ -93,7 +93,9 @@ std::vector<Sound> AudioManager::SoundsOfFolder(const std::string& dir) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
-    const std::set<std::string> music = {MusicOf(0), MusicOf(1), MusicOf(51), MusicOf(56)};
+    const std::set<std::string> music = {MusicOf(0), MusicOf(levels::FirstLevel(levels::World::House)),
+                                         MusicOf(levels::FirstLevel(levels::World::Sewer)),
+                                         MusicOf(levels::FirstLevel(levels::World::Forest))};
     std::vector<Sound> out;
     for (const std::string& n : names) {
         Sound s;
