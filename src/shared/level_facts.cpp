@@ -53,7 +53,7 @@ Facts Read(const std::string& path) {
         Range r;
         r.first = w.IntIn("first", 1, kMaxLevel);
         r.last = w.IntIn("last", r.first, kMaxLevel);
-        r.spawnPoints = w.IntIn("spawnPoints", 0, 0, 100);
+        r.spawnPoints = w.IntIn("spawnPoints", 0, 100, 0);
         for (size_t other = 1; other < f.worlds.size(); ++other)
             if (f.worlds[other].last >= r.first && f.worlds[other].first <= r.last)
                 w.Fail("levels " + std::to_string(r.first) + ".." + std::to_string(r.last) + " overlap the " +
@@ -92,8 +92,7 @@ Facts Read(const std::string& path) {
             }
         } else if (survival(n)) {
             row.OnlyFields({"level", "survivalTime"});
-            l.survivalTime = row.FloatIn("survivalTime", 0, 1, 1e6);
-            if (l.survivalTime <= 0) row.FailField("survivalTime", "missing");
+            l.survivalTime = row.FloatIn("survivalTime", 1, 1e6);
         } else {
             row.FailField("level", std::to_string(n) + " is neither a house day nor a sewer or forest level");
         }

@@ -104,63 +104,41 @@ int ReadInt(const Json& j, const JsonPlace& at, int lo, int hi) {
 
 }  // namespace
 
-int DataRow::Int(const std::string& field) const {
-    return ReadInt(Required(field), FieldPlace(*this, field), INT_MIN, INT_MAX);
+const Json* DataRow::Value(const std::string& field, bool hasFallback) const {
+    return hasFallback ? Find(field) : &Required(field);
 }
 
-int DataRow::Int(const std::string& field, int fallback) const {
-    const Json* v = Find(field);
-    return v ? ReadInt(*v, FieldPlace(*this, field), INT_MIN, INT_MAX) : fallback;
+int DataRow::Int(const std::string& field, std::optional<int> fallback) const {
+    return IntIn(field, INT_MIN, INT_MAX, fallback);
 }
 
-int DataRow::IntIn(const std::string& field, int lo, int hi) const {
-    return ReadInt(Required(field), FieldPlace(*this, field), lo, hi);
+int DataRow::IntIn(const std::string& field, int lo, int hi, std::optional<int> fallback) const {
+    const Json* v = Value(field, fallback.has_value());
+    return v ? ReadInt(*v, FieldPlace(*this, field), lo, hi) : *fallback;
 }
 
-int DataRow::IntIn(const std::string& field, int fallback, int lo, int hi) const {
-    const Json* v = Find(field);
-    return v ? ReadInt(*v, FieldPlace(*this, field), lo, hi) : fallback;
+float DataRow::Float(const std::string& field, std::optional<float> fallback) const {
+    return FloatIn(field, -kJsonFloatLimit, kJsonFloatLimit, fallback);
 }
 
-float DataRow::Float(const std::string& field) const {
-    return JsonFloat(Required(field), FieldPlace(*this, field));
+float DataRow::FloatIn(const std::string& field, double lo, double hi, std::optional<float> fallback) const {
+    const Json* v = Value(field, fallback.has_value());
+    return v ? JsonFloat(*v, FieldPlace(*this, field), lo, hi) : *fallback;
 }
 
-float DataRow::Float(const std::string& field, float fallback) const {
-    const Json* v = Find(field);
-    return v ? JsonFloat(*v, FieldPlace(*this, field)) : fallback;
+double DataRow::Number(const std::string& field, std::optional<double> fallback) const {
+    const Json* v = Value(field, fallback.has_value());
+    return v ? JsonNumber(*v, FieldPlace(*this, field)) : *fallback;
 }
 
-float DataRow::FloatIn(const std::string& field, float fallback, double lo, double hi) const {
-    const Json* v = Find(field);
-    return v ? JsonFloat(*v, FieldPlace(*this, field), lo, hi) : fallback;
+bool DataRow::Bool(const std::string& field, std::optional<bool> fallback) const {
+    const Json* v = Value(field, fallback.has_value());
+    return v ? JsonBool(*v, FieldPlace(*this, field)) : *fallback;
 }
 
-double DataRow::Number(const std::string& field) const {
-    return JsonNumber(Required(field), FieldPlace(*this, field));
-}
-
-double DataRow::Number(const std::string& field, double fallback) const {
-    const Json* v = Find(field);
-    return v ? JsonNumber(*v, FieldPlace(*this, field)) : fallback;
-}
-
-bool DataRow::Bool(const std::string& field) const {
-    return JsonBool(Required(field), FieldPlace(*this, field));
-}
-
-bool DataRow::Bool(const std::string& field, bool fallback) const {
-    const Json* v = Find(field);
-    return v ? JsonBool(*v, FieldPlace(*this, field)) : fallback;
-}
-
-std::string DataRow::String(const std::string& field) const {
-    return JsonString(Required(field), FieldPlace(*this, field));
-}
-
-std::string DataRow::String(const std::string& field, const std::string& fallback) const {
-    const Json* v = Find(field);
-    return v ? JsonString(*v, FieldPlace(*this, field)) : fallback;
+std::string DataRow::String(const std::string& field, std::optional<std::string> fallback) const {
+    const Json* v = Value(field, fallback.has_value());
+    return v ? JsonString(*v, FieldPlace(*this, field)) : *fallback;
 }
 
 std::vector<int> DataRow::Ints(const std::string& field, const std::vector<int>& fallback) const {

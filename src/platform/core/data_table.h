@@ -66,21 +66,15 @@ class DataRow {
     /// The field's value, or nullptr when absent.
     const Json* Find(const std::string& field) const;
 
-    /// Required fields fail "field 'x': missing"; with a fallback, an absent field gives it. A
-    /// present field of the wrong type or outside the range always fails.
-    int Int(const std::string& field) const;
-    int Int(const std::string& field, int fallback) const;
-    int IntIn(const std::string& field, int lo, int hi) const;
-    int IntIn(const std::string& field, int fallback, int lo, int hi) const;
-    float Float(const std::string& field) const;
-    float Float(const std::string& field, float fallback) const;
-    float FloatIn(const std::string& field, float fallback, double lo, double hi) const;
-    double Number(const std::string& field) const;
-    double Number(const std::string& field, double fallback) const;
-    bool Bool(const std::string& field) const;
-    bool Bool(const std::string& field, bool fallback) const;
-    std::string String(const std::string& field) const;
-    std::string String(const std::string& field, const std::string& fallback) const;
+    /// Without a fallback a field is required ("field 'x': missing"); with one, an absent field
+    /// gives it. A present field of the wrong type or outside the range always fails.
+    int Int(const std::string& field, std::optional<int> fallback = {}) const;
+    int IntIn(const std::string& field, int lo, int hi, std::optional<int> fallback = {}) const;
+    float Float(const std::string& field, std::optional<float> fallback = {}) const;
+    float FloatIn(const std::string& field, double lo, double hi, std::optional<float> fallback = {}) const;
+    double Number(const std::string& field, std::optional<double> fallback = {}) const;
+    bool Bool(const std::string& field, std::optional<bool> fallback = {}) const;
+    std::string String(const std::string& field, std::optional<std::string> fallback = {}) const;
     /// A list of integers / texts; absent: the fallback.
     std::vector<int> Ints(const std::string& field, const std::vector<int>& fallback = {}) const;
     std::vector<std::string> Strings(const std::string& field,
@@ -114,6 +108,8 @@ class DataRow {
     friend class DataTable;
     class FieldPlace;
     const Json& Required(const std::string& field) const;
+    /// The field, or nullptr when it is absent and has a fallback.
+    const Json* Value(const std::string& field, bool hasFallback) const;
     void ReadInto(const std::type_info& type, void* target,
                   std::initializer_list<std::string_view> required) const;
 

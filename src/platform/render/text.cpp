@@ -113,7 +113,7 @@ FontLibrary::FontLibrary(const std::string& mapFile) : mapFile_(mapFile) {
             } else if (f.value().is_object()) {
                 f.OnlyFields({"file", "index"});
                 face.path = f.String("file");
-                face.index = f.IntIn("index", 0, 0, 1000);
+                face.index = f.IntIn("index", 0, 1000, 0);
             } else {
                 f.Fail("expected a file name or {\"file\": ..., \"index\": N}");
             }

@@ -129,7 +129,7 @@ TEST(DataTable, BadTablesNameFileRowAndField) {
          [](const DataTable& t) { t[0].Int("price"); },
          f + "row 1 'A': field 'price': expected an integer from -2147483648 to 2147483647, got 4294967297"},
         {"outside its range", rows(R"({"name": "A", "price": -3})"),
-         [](const DataTable& t) { t[0].IntIn("price", 0, 0, 999); },
+         [](const DataTable& t) { t[0].IntIn("price", 0, 999, 0); },
          f + "row 1 'A': field 'price': expected an integer from 0 to 999, got -3"},
         {"a required field missing", rows(R"({"name": "A"})"),
          [](const DataTable& t) { t[0].String("icon"); }, f + "row 1 'A': field 'icon': missing"},
