@@ -15,7 +15,8 @@ class Layers {
     /// throws ContentError naming file, entry and field and changes nothing either.
     static void Load(const std::string& file);
     /// Draw order of a named sorting layer (higher draws over lower), from the last layers file
-    /// that had sorting layers (at first the data folder's); nothing for an unknown name.
+    /// that had sorting layers (at first the data folder's); "Default" is 0 unless a file says
+    /// otherwise; nothing for an unknown name.
     static std::optional<int> SortingOrder(const std::string& name);
     /// Layer index of a name, or -1.
     static int NameToLayer(const std::string& name);

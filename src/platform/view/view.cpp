@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
-#include "platform/core/log.h"
 #include "platform/physics/smooth_damp.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_art.h"
