@@ -163,8 +163,7 @@ int RunGame(const Options& o) {
     engine.LoadBuildList(assets);
     Layers::Load(assets + "/data/layers.json");
     // An asset folder without tables (a test's scenes only) plays with the game's own tables.
-    if (std::error_code ec; std::filesystem::is_directory(assets + "/data", ec))
-        SetDataDirectory(assets + "/data");
+    if (std::filesystem::is_directory(assets + "/data", ec)) SetDataDirectory(assets + "/data");
     levels::LoadLevelFacts(DataPath("levels.json"));
 
     const SceneInfo* start = o.scene.empty() ? engine.FindScene(0) : engine.FindScene(o.scene);
