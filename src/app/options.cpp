@@ -20,6 +20,7 @@ const char* UsageText() {
            "  --screenshot FILE       write a PNG of the screen ...\n"
            "  --at S                  ... at game time S (0 to 3600, not after --seconds)\n"
            "  --schedule N            print level N's spawn schedule (1 to 60) and exit\n"
+           "  --items                 print the item catalogue (one item a line, tab-separated) and exit\n"
            "  --fullscreen            start the window in fullscreen\n"
            "  --frame-time S          virtual frame length of headless runs (0.001 to 0.25, default 1/60)\n"
            "  --assets DIR            folder of the game's data files\n"
@@ -97,6 +98,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.fullscreen = true;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--items")
+            o.items = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--scene") {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/frontend.h"
+#include "inventory/catalogue/catalogue.h"
 #include "platform/audio/audio.h"
 #include "platform/core/data_table.h"
 #include "platform/core/engine.h"
@@ -146,6 +147,12 @@ int RunGame(const Options& o) {
         std::printf("%s\n", FormatSchedule(LoadSchedule(o.schedule)).c_str());
         if (std::fflush(stdout) != 0)
             throw ContentError(std::string("--schedule: cannot write the schedule: ") + std::strerror(errno));
+        return 0;
+    }
+    if (o.items) {
+        std::fputs(FormatCatalogue(ItemCatalogue::Load(assets + "/data/items.json")).c_str(), stdout);
+        if (std::fflush(stdout) != 0)
+            throw ContentError(std::string("--items: cannot write the catalogue: ") + std::strerror(errno));
         return 0;
     }
 
