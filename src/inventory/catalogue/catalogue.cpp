@@ -101,32 +101,32 @@ CatalogueItem ReadItem(const DataRow& row) {
                                  std::to_string(it.amount) + " one purchase adds");
     it.coins = Price(row, "coins");
     it.crystals = Price(row, "crystals");
-    it.weapon = row.IntIn("weapon", 0, 0, 1000000);
+    it.weapon = row.IntIn("weapon", 0, 1000000, 0);
     it.icon = row.String("icon");
     it.showInInventory = row.Bool("showInInventory", true);
     it.canBuyFlag = row.String("canBuy", "");
     it.record = row.String("record", "");
-    it.recordSlot = row.IntIn("recordSlot", 0, 1, 1000000);
+    it.recordSlot = row.IntIn("recordSlot", 1, 1000000, 0);
     if (it.record.empty() != (it.recordSlot == 0))
         row.Fail("'record' and 'recordSlot' go together: one without the other");
     if (!it.record.empty() && it.counter.empty())
         row.FailField("record", "an item without a counter has no record");
-    it.restore = row.IntIn("restore", 0, 1, 1000000);
+    it.restore = row.IntIn("restore", 1, 1000000, 0);
     it.restoreFlag = row.String("restoreFlag", "");
     if (it.restoreFlag.empty() != (it.restore == 0))
         row.Fail("'restore' and 'restoreFlag' go together: one without the other");
-    it.restoreLower = row.IntIn("restoreLower", 0, 0, it.cap);
+    it.restoreLower = row.IntIn("restoreLower", 0, it.cap, 0);
     it.freeReAdd = row.Bool("freeReAdd", false);
     it.reloadDurability = row.Bool("reloadDurability", false);
     it.ownedKey = row.String("ownedKey", "");
     it.templateField = row.String("template", it.name);
     it.strong = row.String("strong", "");
-    it.durability = row.IntIn("durability", 0, 0, 1000000);
-    it.wear = row.IntIn("wear", 0, 0, 1000000);
+    it.durability = row.IntIn("durability", 0, 1000000, 0);
+    it.wear = row.IntIn("wear", 0, 1000000, 0);
     if (it.strong.empty() != (it.durability == 0))
         row.Fail("'strong' and 'durability' go together: one without the other");
     it.charge = row.String("charge", "");
-    it.chargeUnits = row.IntIn("chargeUnits", 0, 0, 1000000);
+    it.chargeUnits = row.IntIn("chargeUnits", 0, 1000000, 0);
     if (it.charge.empty() != (it.chargeUnits == 0))
         row.Fail("'charge' and 'chargeUnits' go together: one without the other");
     it.labels = row.Strings("labels");
