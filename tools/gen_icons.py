@@ -580,19 +580,19 @@ def plane():
 
 
 def bear_trap():
-    s = [ell(0, -0.22, 0.44, 0.1, STEEL_D), box(0, -0.22, 0.2, 0.08, GUN)]
+    """Open jaws seen from above: two toothed half-rings round the pan, springs out to the sides."""
+    s = [box(-0.38, 0, 0.2, 0.1, STEEL_D, r=0.03), box(0.38, 0, 0.2, 0.1, STEEL_D, r=0.03)]
     for side in (-1, 1):
-        pts = arc_points(0, -0.2, 0.38, 0.5, 90 - side * 90, 90 - side * 20 if side > 0 else 110, 8)
-    jaw_l = arc_points(0, -0.2, 0.4, 0.52, 180, 100, 10)
-    jaw_r = arc_points(0, -0.2, 0.4, 0.52, 0, 80, 10)
-    s.append(line(jaw_l, 0.06, STEEL))
-    s.append(line(jaw_r, 0.06, STEEL))
-    for pts, d in ((jaw_l, 1), (jaw_r, -1)):
-        for k in range(1, 9, 2):
-            x, y = pts[k]
-            s.append(poly([(x - 0.03, y), (x + d * 0.08, y - 0.02), (x + 0.03, y - 0.05)], STEEL_L))
-    s.append(line([(0.3, -0.24), (0.46, -0.36)], 0.03, STEEL_D))
-    return s
+        outer = arc_points(0, 0, 0.3, 0.36, 90 + side * 90 - 80, 90 + side * 90 + 80, 12)
+        s.append(line(outer, 0.07, STEEL))
+        for k in range(1, 12, 2):
+            x, y = outer[k]
+            d = math.hypot(x, y)
+            ix, iy = x - 0.12 * x / d, y - 0.12 * y / d
+            px, py = -y / d * 0.04, x / d * 0.04
+            s.append(poly([(x + px, y + py), (ix, iy), (x - px, y - py)], STEEL_L))
+    s += [circ(0, 0, 0.1, STEEL_D), circ(0, 0, 0.05, "#c8ced4", False), line([(0, -0.36), (0.06, -0.44), (0.14, -0.46)], 0.03, STEEL_D)]
+    return place(s, 0, 1.05)
 
 
 def trap_plate(symbol, color="#6a6f76"):
@@ -618,10 +618,15 @@ def electric_trap():
 
 
 def banana():
-    peel = [poly([(-0.05, -0.1), (-0.4, -0.3), (-0.3, -0.02)], "#f0d030"), poly([(0.05, -0.1), (0.42, -0.28), (0.3, 0.0)], "#f0d030"),
-            poly([(-0.04, -0.1), (-0.1, 0.3), (0.04, 0.26), (0.05, -0.1)], "#f0d030"), ell(0, -0.14, 0.16, 0.12, "#f6e6a0"),
-            box(0.0, 0.33, 0.06, 0.08, "#6a4a20")]
-    return [ell(0, -0.34, 0.44, 0.06, "#00000040", False)] + peel
+    """A banana lying on its back, its skin peeled open at one end."""
+    fruit = arc_points(0, 0.3, 0.44, 0.6, 205, 335, 14) + arc_points(0, 0.3, 0.36, 0.42, 335, 205, 14)
+    s = [ell(0, -0.34, 0.44, 0.06, "#00000040", False), poly(fruit, "#f6d838"),
+         line(arc_points(0, 0.3, 0.4, 0.52, 215, 325, 10), 0.015, "#c8a020", False),
+         box(-0.39, 0.02, 0.07, 0.05, "#6a4a20", outline=False)]
+    s += place([poly([(0, -0.04), (0.14, -0.07), (0.24, -0.02), (0.14, 0.03), (0, 0.04)], "#f0d030")], 30, 1, 0.36, 0.04)
+    s += place([poly([(0, -0.04), (0.14, -0.07), (0.24, -0.02), (0.14, 0.03), (0, 0.04)], "#f0d030")], -40, 1, 0.36, 0.02)
+    s += [ell(0.37, 0.05, 0.06, 0.05, "#f8ecc0")]
+    return s
 
 
 def mousetrap():
@@ -667,10 +672,14 @@ def mina():
 
 
 def claymore():
-    body = poly(arc_points(0, -0.3, 0.44, 0.12, 180, 0, 10)[::-1] + arc_points(0, 0.1, 0.44, 0.12, 0, 180, 10)[::-1], OLIVE) if False else None
-    s = [line([(-0.2, -0.16), (-0.3, -0.44)], 0.04, STEEL_D), line([(0.2, -0.16), (0.3, -0.44)], 0.04, STEEL_D),
-         poly(arc_points(0, -0.55, 0.44, 0.4, 30, 150, 10) + arc_points(0, -0.2, 0.44, 0.4, 150, 30, 10), OLIVE),
-         box(0, 0.12, 0.08, 0.1, STEEL_D), line([(-0.16, 0.0), (0.16, 0.02)], 0.03, "#c8d0a0", False)]
+    """The curved box on its scissor legs."""
+    top = arc_points(0, -0.3, 0.42, 0.5, 150, 30, 10)
+    bottom = arc_points(0, -0.62, 0.42, 0.5, 30, 150, 10)
+    s = [line([(-0.2, -0.12), (-0.3, -0.42)], 0.04, STEEL_D), line([(-0.3, -0.12), (-0.2, -0.42)], 0.04, STEEL_D),
+         line([(0.2, -0.12), (0.3, -0.42)], 0.04, STEEL_D), line([(0.3, -0.12), (0.2, -0.42)], 0.04, STEEL_D),
+         poly(top + bottom, OLIVE), box(-0.14, 0.25, 0.06, 0.1, STEEL_D), box(0.14, 0.25, 0.06, 0.1, STEEL_D),
+         line(arc_points(0, -0.46, 0.3, 0.5, 140, 40, 8), 0.025, "#c8d0a0", False),
+         line([(0.14, 0.3), (0.3, 0.4), (0.44, 0.36)], 0.02, "#2a2c30", False)]
     return s
 
 
@@ -724,9 +733,12 @@ def firework():
 
 
 def improv():
-    s = [box(-0.1, -0.12, 0.56, 0.2, STEEL_D, r=0.04), box(-0.36, -0.12, 0.06, 0.24, STEEL), box(0.16, -0.12, 0.06, 0.24, STEEL),
-         box(-0.1, -0.12, 0.16, 0.24, "#2a2c30"), circ(-0.1, -0.06, 0.025, RED, False), line([(-0.1, 0.0), (-0.02, 0.14), (0.2, 0.16)], 0.02, RED, False)]
-    remote = [box(0.3, 0.16, 0.14, 0.24, "#26282c", r=0.03), line([(0.34, 0.28), (0.4, 0.46)], 0.02, STEEL_D), circ(0.3, 0.1, 0.035, RED)]
+    """A pipe bomb and the remote that sets it off."""
+    s = [box(-0.16, -0.2, 0.56, 0.22, STEEL_D, r=0.04), box(-0.42, -0.2, 0.06, 0.26, STEEL), box(0.1, -0.2, 0.06, 0.26, STEEL),
+         box(-0.16, -0.2, 0.18, 0.26, "#2a2c30"), circ(-0.16, -0.14, 0.03, RED, False),
+         line([(-0.16, -0.07), (-0.1, 0.06), (0.1, 0.04)], 0.02, RED, False)]
+    remote = [line([(0.34, 0.22), (0.4, 0.46)], 0.025, STEEL_D), circ(0.4, 0.46, 0.025, RED),
+              box(0.3, 0.06, 0.2, 0.36, "#26282c", r=0.04), circ(0.3, 0.14, 0.055, RED), box(0.3, -0.04, 0.1, 0.05, "#60656c", outline=False)]
     return s + remote
 
 
