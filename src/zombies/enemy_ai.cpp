@@ -1,5 +1,6 @@
 #include "zombies/enemy_ai.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -28,6 +29,9 @@ constexpr double kFlipDelay = 0.5;
 constexpr double kAttackCycle = 2;
 constexpr double kAttackSoundDelay = 1;
 constexpr int kKamikazeSelfDamage = 300;
+// Zombies on one floor closer than kSpread push apart, up to kSpreadPush times their walking
+// force when they overlap: two of a kind walking together read as two figures with two bars.
+constexpr float kSpread = 0.6f, kSpreadHeight = 0.5f, kSpreadPush = 2.0f;
 
 Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
     Vec2 d = to - from;
@@ -90,6 +94,32 @@ void EnemyAI::Awake() {
     canAttack = canFlip = canSoundAttack = true;
     canSandOfficeBoss = canSandPoliceBoss = canSandHazmatYellowBoss = canSandFiremanBoss = canSandBoxerBoss =
         true;
+}
+
+void EnemyAI::OnEnable() {
+    all_.push_back(this);
+}
+
+void EnemyAI::OnDisable() {
+    std::erase(all_, this);
+}
+
+void EnemyAI::Spread(float dt) {
+    // Climbing, dropping, held or dying zombies neither move aside nor push.
+    if (ladderOn || babahh || dead || !rb_) return;
+    const Vec2 me = Position();
+    float push = 0;
+    for (const EnemyAI* o : all_) {
+        if (o == this || o->ladderOn || o->babahh || o->dead) continue;
+        const Vec2 d = me - o->Position();
+        if (std::fabs(d.y) >= kSpreadHeight || std::fabs(d.x) >= kSpread) continue;
+        // Bodies on the very same spot part by their order of creation.
+        const float away = d.x != 0
+                               ? (d.x > 0 ? 1.0f : -1.0f)
+                               : (gameObject()->InstanceId() > o->gameObject()->InstanceId() ? 1.0f : -1.0f);
+        push += away * (1 - std::fabs(d.x) / kSpread);
+    }
+    if (push != 0) ApplyForce({std::clamp(push, -1.0f, 1.0f) * kSpreadPush * speed * dt, 0});
 }
 
 void EnemyAI::Start() {
@@ -201,6 +231,7 @@ void EnemyAI::MoveOnLader(float x1, float y1, float x2, float y2, const std::str
     pointDown = {x2, y2};
     if (protivopolosh == "estb") {
         babahh = true;
+        FindRails();
         SetLadderBody(true);
         return;
     }
@@ -215,7 +246,40 @@ void EnemyAI::MoveOnLader(float x1, float y1, float x2, float y2, const std::str
         visheNishe = false;
         ladderOn = true;
     }
-    if (ladderOn) SetLadderBody(true);
+    if (ladderOn) {
+        FindRails();
+        SetLadderBody(true);
+    }
+}
+
+void EnemyAI::FindRails() {
+    // The ladder ends stand beside the shaft, on the floor; the rails stand in the shaft's middle,
+    // the climbing zone of the ladder that spans both ends.
+    railX = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kBeside = 1.6f, kSlack = 0.05f;
+    const float lo = std::min(pointUp.y, pointDown.y), hi = std::max(pointUp.y, pointDown.y);
+    float best = kBeside;
+    for (GameObject* o : Engine::Get().FindGameObjectsWithTag("Ladder"))
+        for (auto& c : o->components()) {
+            auto* box = dynamic_cast<Collider2D*>(c.get());
+            if (!box || !box->isTrigger || !box->enabled()) continue;
+            const Bounds2D b = box->bounds();
+            const float dx = std::fabs(b.center().x - pointUp.x);
+            if (b.min.y <= lo + kSlack && b.max.y >= hi - kSlack && dx < best &&
+                std::fabs(b.center().x - pointDown.x) < kBeside) {
+                best = dx;
+                railX = b.center().x;
+            }
+        }
+}
+
+Vec2 EnemyAI::AlongRails(Vec2 to) const {
+    if (std::isnan(railX)) return to;
+    constexpr float kThere = 1e-4f;
+    const Vec2 at = Position();
+    if (std::fabs(at.y - to.y) <= kThere) return to;             // step off at the end
+    if (std::fabs(at.x - railX) > kThere) return {railX, at.y};  // step onto the rails
+    return {railX, to.y};                                        // along them
 }
 
 // The push follows the zombie's rotation only: a zombie turned to face left is pushed the
@@ -304,7 +368,7 @@ void EnemyAI::FixedUpdate() {
     float py = t->position().y;
     if (ladderOn && py != Position().y) {
         Vec2 to = visheNishe ? pointUp : pointDown;
-        Vec2 pos = MoveTowards(Position(), to, speed1);
+        Vec2 pos = MoveTowards(Position(), AlongRails(to), speed1);
         go->SetPosition(pos);
         if (pos == to) ladderOn = false;
         if (!visheNishe && py == pos.y) ladderOn = false;
@@ -313,7 +377,7 @@ void EnemyAI::FixedUpdate() {
 
     // 3. Drop to the lower end, whatever the player does.
     if (babahh) {
-        Vec2 pos = MoveTowards(Position(), pointDown, speed1);
+        Vec2 pos = MoveTowards(Position(), AlongRails(pointDown), speed1);
         go->SetPosition(pos);
         if (pos.y == pointDown.y) babahh = false;
     }
@@ -334,6 +398,9 @@ void EnemyAI::FixedUpdate() {
         else if (force.x <= -0.01f)
             Face(false);
     }
+
+    // 4b. Room between bodies.
+    Spread(dt);
 
     // 5. Path.
     if (!hasPath || currentWaypoint >= static_cast<int>(path.vectorPath.size())) return;

@@ -12,7 +12,9 @@
 // Each physics step: zones -> ladder climb -> drop -> lure -> path force, chase and attack ->
 // waypoints -> facing. Holds (stun, traps, net, ice, lure) and death set `dead`: no path force and
 // no attack, while path requests go on.
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -63,6 +65,9 @@ class EnemyAI : public Component {
     float dist = 0;           ///< horizontal distance to the player
     float distOld = 0;        ///< full distance to the player
     Vec2 pointUp, pointDown;  ///< ends of the ladder in use
+    /// Where the rails of the ladder in use stand: a climb or drop steps onto them, goes straight
+    /// along them and steps off to the end it was offered. NaN when no ladder stands there.
+    float railX = std::numeric_limits<float>::quiet_NaN();
     bool ladderOn = false;    ///< climbing
     bool visheNishe = false;  ///< climbing up (true) or down
     bool babahh = false;      ///< dropping to pointDown whatever the player does
@@ -118,12 +123,20 @@ class EnemyAI : public Component {
     /// Faces right (true) or left: scale (±s, s), the bar turned back so it reads the same way.
     void Face(bool right);
 
+    /// The zombies of the scene that are enabled, for the spread between bodies.
+    static const std::vector<EnemyAI*>& All() { return all_; }
+
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
 
   private:
     void ProbeZone();
+    void Spread(float dt);
+    void FindRails();
+    Vec2 AlongRails(Vec2 to) const;
     bool StepIntoLadderEnd(Vec2 body, Vec2& direction) const;
     void SetLadderBody(bool onLadder);
     void ApplyForce(Vec2 force);
@@ -141,6 +154,7 @@ class EnemyAI : public Component {
     std::string detourPlayerTag_;
     int bodyTypeOffLadder_ = 0;
     bool ladderBody_ = false;
+    static inline std::vector<EnemyAI*> all_;
 };
 
 }  // namespace ls

@@ -279,15 +279,18 @@ TEST_F(LevelWorldTest, HouseFloorsStandOnTheRightSideOfEveryRoutingThreshold) {
             << "room for the player above level " << level - 1;
 
     // A floor above a ladder end stands above its threshold, every other floor below it, so an
-    // offer always leads towards the player's floor. The one exception the routing makes: the
-    // ground's ends send zombies up only from storey 2 on, not for the first service floor.
+    // offer always leads towards the player's floor: every floor, the first service floor too, can
+    // be reached from the ground. A service floor's own ladder ends make no offer while the player
+    // stands on it (the controller switches them off there), so its height is free at those ends.
     for (const RoutingPoint& p : kHouseRouting)
         for (bool left : {true, false}) {
             float t = left ? p.left : p.right;
             for (auto& [level, heights] : standing)
                 for (float y : heights) {
                     bool above = p.inclusive ? y >= t : y > t;
-                    bool wantAbove = level > p.level && !(p.index == 1 && level == 1);
+                    const bool switchedOff = p.index % 2 == 0 && p.index <= 8 && level == p.level;
+                    if (switchedOff) continue;
+                    bool wantAbove = level > p.level;
                     EXPECT_EQ(above, wantAbove) << (left ? "L" : "R") << "Point" << p.index << " threshold "
                                                 << t << ", floor level " << level << " at y " << y;
                 }

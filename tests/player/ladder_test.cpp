@@ -66,12 +66,12 @@ struct Floor {
     const char* tag;
     float y;
 };
-const Floor kLeftFloors[] = {{"MeshEtash1", -6.0f}, {"LStock2", -2.6f},   {"MeshEtash2", 0.8f},
+const Floor kLeftFloors[] = {{"MeshEtash1", -3.9f}, {"LStock2", -1.35f},  {"MeshEtash2", 1.25f},
                              {"LStock3", 4.2f},     {"MeshEtash3", 7.7f}, {"LStock4", 11.2f},
                              {"MeshEtash4", 14.7f}, {"LStock5", 18.2f}};
-const Floor kRightFloors[] = {{"MeshEtash4", 14.7f}, {"RStock4", 11.2f},   {"MeshEtash3", 7.7f},
-                              {"RStock3", 4.2f},     {"MeshEtash2", 0.8f}, {"RStock2", -2.6f},
-                              {"MeshEtash1", -6.0f}};
+const Floor kRightFloors[] = {{"MeshEtash4", 14.7f}, {"RStock4", 11.2f},    {"MeshEtash3", 7.7f},
+                              {"RStock3", 4.2f},     {"MeshEtash2", 1.25f}, {"RStock2", -1.35f},
+                              {"MeshEtash1", -3.9f}};
 
 // The flags a floor closes (the rest of the own and between-storey flags are open).
 std::set<std::pair<std::string, std::string>> Closed(const std::string& tag) {

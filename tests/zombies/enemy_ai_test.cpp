@@ -284,3 +284,71 @@ TEST_F(EnemyAITest, BossesAnnounceThemselvesOnce) {
     Run(1);
     EXPECT_EQ(Obj("Messenger")->GetComponent<Text>()->text, "");  // once
 }
+
+TEST_F(EnemyAITest, ZombiesWalkingTogetherSpreadSoThatEachCanBeCounted) {
+    // Two or three of one kind from one spot: apart while they walk and while they strike, each
+    // with its own bar; a single zombie walks as before.
+    for (int n : {2, 3}) {
+        SCOPED_TRACE(n);
+        Load(FlatScene(6));
+        std::vector<EnemyAI*> zs;
+        for (int i = 0; i < n; ++i) zs.push_back(Zombie({-6, 0}));
+        auto closest = [&] {
+            float m = 1e9f;
+            for (size_t i = 0; i < zs.size(); ++i)
+                for (size_t j = i + 1; j < zs.size(); ++j) {
+                    m = std::min(
+                        m, std::fabs(zs[i]->gameObject()->position().x - zs[j]->gameObject()->position().x));
+                    m = std::min(m,
+                                 std::fabs(zs[i]->healthBar->position().x - zs[j]->healthBar->position().x));
+                }
+            return m;
+        };
+        Run(2);
+        EXPECT_GE(closest(), 0.25f) << "walking";
+        Run(10);
+        // The first two strike; a third presses close behind them.
+        int striking = 0;
+        for (EnemyAI* z : zs) {
+            striking += z->dist < z->attackRange;
+            EXPECT_LT(z->dist, z->attackRange + 0.3f);
+        }
+        EXPECT_GE(striking, 2);
+        EXPECT_GE(closest(), 0.25f) << "striking";
+    }
+}
+
+TEST_F(EnemyAITest, ClimbingZombiesClimbOnTheRailsOfTheLadderBesideTheirEnds) {
+    // The ends stand one unit beside the ladder; the climb steps onto its rails, goes straight
+    // along them and steps off at the end it was offered; a drop comes down the same way.
+    const float rail = -11.05f;
+    Load(FlatScene(15, "Stock1", R"(,{"name":"Shaft","tag":"Ladder","layer":"Ladder","position":[-11.05,0],
+        "components":[{"type":"BoxCollider2D","size":[1.2,8],"offset":[0,4],"isTrigger":true}]})"));
+    GameObject* player = Obj("Player");
+    EnemyAI* ai = Zombie({-10, 0});
+    Step();
+    const float y0 = ai->gameObject()->position().y, top = y0 + 3.4f;
+    player->SetPosition({15, y0 + 10});
+    player->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
+    for (const char* mode : {"net", "estb"}) {
+        SCOPED_TRACE(mode);
+        const bool up = std::string(mode) == "net";
+        if (!up) player->SetPosition({15, top});
+        ai->MoveOnLader(-10, top, -10, y0, mode);
+        const float from = up ? y0 : top, to = up ? top : y0;
+        int along = 0;
+        for (int i = 0; i < 200 && (ai->ladderOn || ai->babahh); ++i) {
+            Step();
+            Vec2 p = ai->gameObject()->position();
+            if (std::fabs(p.y - from) > 0.3f && std::fabs(p.y - to) > 0.3f) {
+                EXPECT_NEAR(p.x, rail, 0.01) << "at y " << p.y;
+                ++along;
+            }
+        }
+        EXPECT_GT(along, 20);
+        EXPECT_NEAR(ai->gameObject()->position().y, to, 0.01);
+        if (up) {
+            EXPECT_NEAR(ai->gameObject()->position().x, -10, 0.01) << "stepped off at the upper end";
+        }
+    }
+}

@@ -37,12 +37,16 @@ struct Spot {
 
 const Spot kSpots[] = {
     {"house_base.json", 45, "Stock1", {0, -9.4f}, 10},
-    {"house_base.json", 45, "LStock2", {-5, -2.6f}, 10},
-    {"house_base.json", 45, "RStock2", {5, -2.6f}, 10},
+    {"house_base.json", 45, "MeshEtash1", {-5, -3.9f}, 10},
+    {"house_base.json", 45, "LStock2", {-5, -1.35f}, 10},
+    {"house_base.json", 45, "RStock2", {5, -1.35f}, 10},
+    {"house_base.json", 45, "MeshEtash2", {5, 1.25f}, 10},
     {"house_base.json", 45, "LStock3", {-5, 4.2f}, 10},
     {"house_base.json", 45, "RStock3", {5, 4.2f}, 10},
+    {"house_base.json", 45, "MeshEtash3", {-5, 7.7f}, 10},
     {"house_base.json", 45, "LStock4", {-5, 11.2f}, 10},
     {"house_base.json", 45, "RStock4", {5, 11.2f}, 10},
+    {"house_base.json", 45, "MeshEtash4", {5, 14.7f}, 10},
     {"house_base.json", 45, "LStock5", {-5, 18.2f}, 10},
     {"house_base.json", 45, "RStock5", {5, 18.2f}, 10},
     {"house_base.json", 45, "Dach", {0, 23.4f}, 10},

@@ -48,8 +48,8 @@ TEST_F(RoutingTest, OnDaysSixToTenZombiesGetNoHigherThanTheFirstSpace) {
     LoadWorld("house_base.json", 8, {-5, 4.2f});
     EnemyAI* ai = Spawn("SpawnPoint1");
     float top = HighestOver(ai, 60);
-    EXPECT_GT(top, -6.1f);  // up the first ladder ...
-    EXPECT_LT(top, -5.5f);  // ... and no further
+    EXPECT_GT(top, -4.0f);  // up the first ladder ...
+    EXPECT_LT(top, -3.4f);  // ... and no further
     EXPECT_EQ(ai->enemyTag, "MeshEtash1");
 }
 
