@@ -31,7 +31,7 @@ constexpr double kAttackSoundDelay = 1;
 constexpr int kKamikazeSelfDamage = 300;
 // Zombies on one floor closer than kSpread push apart, up to kSpreadPush times their walking
 // force when they overlap: two of a kind walking together read as two figures with two bars.
-constexpr float kSpread = 0.6f, kSpreadHeight = 0.5f, kSpreadPush = 2.0f;
+constexpr float kSpread = 0.6f, kSpreadHeight = 0.5f, kSpreadPush = 0.5f;
 
 Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
     Vec2 d = to - from;

@@ -307,14 +307,13 @@ TEST_F(EnemyAITest, ZombiesWalkingTogetherSpreadSoThatEachCanBeCounted) {
         Run(2);
         EXPECT_GE(closest(), 0.25f) << "walking";
         Run(10);
-        // The first two strike; a third presses close behind them.
-        int striking = 0;
-        for (EnemyAI* z : zs) {
-            striking += z->dist < z->attackRange;
-            EXPECT_LT(z->dist, z->attackRange + 0.3f);
+        EXPECT_GE(closest(), 0.2f) << "at the player";
+        std::vector<bool> struck(zs.size(), false);
+        for (int f = 0; f < 4 * 60; ++f) {
+            Step();
+            for (size_t i = 0; i < zs.size(); ++i) struck[i] = struck[i] || Shown(zs[i]->zombiePoint.Get());
         }
-        EXPECT_GE(striking, 2);
-        EXPECT_GE(closest(), 0.25f) << "striking";
+        for (size_t i = 0; i < zs.size(); ++i) EXPECT_TRUE(struck[i]) << "zombie " << i << " strikes too";
     }
 }
 
