@@ -104,9 +104,9 @@ void EnemyAI::OnDisable() {
     std::erase(all_, this);
 }
 
-void EnemyAI::Spread(float dt) {
+Vec2 EnemyAI::Spread(float dt) const {
     // Climbing, dropping, held or dying zombies neither move aside nor push.
-    if (ladderOn || babahh || dead || !rb_) return;
+    if (ladderOn || babahh || dead || !rb_) return {0, 0};
     const Vec2 me = Position();
     float push = 0;
     for (const EnemyAI* o : all_) {
@@ -119,7 +119,7 @@ void EnemyAI::Spread(float dt) {
                                : (gameObject()->InstanceId() > o->gameObject()->InstanceId() ? 1.0f : -1.0f);
         push += away * (1 - std::fabs(d.x) / kSpread);
     }
-    if (push != 0) ApplyForce({std::clamp(push, -1.0f, 1.0f) * kSpreadPush * speed * dt, 0});
+    return {std::clamp(push, -1.0f, 1.0f) * kSpreadPush * speed * dt, 0};
 }
 
 void EnemyAI::Start() {
@@ -399,9 +399,6 @@ void EnemyAI::FixedUpdate() {
             Face(false);
     }
 
-    // 4b. Room between bodies.
-    Spread(dt);
-
     // 5. Path.
     if (!hasPath || currentWaypoint >= static_cast<int>(path.vectorPath.size())) return;
     Vec2 body = rb_ ? rb_->position() : Position();
@@ -422,19 +419,23 @@ void EnemyAI::FixedUpdate() {
         bool climbing = ladderOn || babahh;
         // The bear reaches further, and strikes whenever the player is in reach on its floor.
         const float reach = isBear ? bearAttackRange : attackRange;
+        // Room between bodies: walking zombies move apart; one that stands to strike only makes
+        // room towards the player, so the one behind it gets within reach too.
+        const Vec2 room = Spread(dt);
         // Close but on another floor, a zombie walks on; without this it would stand for good under
         // or over the player.
         if (dist < reach && !odinakovoSide) {
             walk(true);
-            ApplyForce(force);
+            ApplyForce(force + room);
         }
         if (dist >= reach && !climbing) {
             walk(true);
             if (a) a->SetBool("Climb", false);
-            ApplyForce(force);
+            ApplyForce(force + room);
         }
         if (dist < reach && odinakovoSide && (isBear || distOld < 10)) {
             walk(false);
+            if (room.x * (pl.x - me.x) > 0) ApplyForce(room);
             if (canAttack && player.Get()) StartRoutine(Attack());
         }
     }

@@ -134,7 +134,7 @@ class EnemyAI : public Component {
 
   private:
     void ProbeZone();
-    void Spread(float dt);
+    Vec2 Spread(float dt) const;
     void FindRails();
     Vec2 AlongRails(Vec2 to) const;
     bool StepIntoLadderEnd(Vec2 body, Vec2& direction) const;

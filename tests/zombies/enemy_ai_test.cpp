@@ -307,7 +307,7 @@ TEST_F(EnemyAITest, ZombiesWalkingTogetherSpreadSoThatEachCanBeCounted) {
         Run(2);
         EXPECT_GE(closest(), 0.25f) << "walking";
         Run(10);
-        EXPECT_GE(closest(), 0.2f) << "at the player";
+        EXPECT_GE(closest(), 0.15f) << "at the player";
         std::vector<bool> struck(zs.size(), false);
         for (int f = 0; f < 4 * 60; ++f) {
             Step();
