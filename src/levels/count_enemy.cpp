@@ -176,22 +176,10 @@ void CountEnemy::BackToMenu() {
 }
 
 LS_COMPONENT(CountEnemy) {
-    t.Field("countText", &CountEnemy::countText);
-    t.Field("countAllText", &CountEnemy::countAllText);
-    t.Field("countTimeText", &CountEnemy::countTimeText);
-    t.Field("countResultTextInsta", &CountEnemy::countResultTextInsta);
-    t.Field("youSurvived", &CountEnemy::youSurvived);
-    t.Field("youSurvivedKanalOrWald", &CountEnemy::youSurvivedKanalOrWald);
-    t.Field("otherUIObject", &CountEnemy::otherUIObject);
-    t.Field("starEmpty1", &CountEnemy::starEmpty1);
-    t.Field("starEmpty2", &CountEnemy::starEmpty2);
-    t.Field("starEmpty3", &CountEnemy::starEmpty3);
-    t.Field("starFull1", &CountEnemy::starFull1);
-    t.Field("starFull2", &CountEnemy::starFull2);
-    t.Field("starFull3", &CountEnemy::starFull3);
-    t.Op("TimeGames", &CountEnemy::TimeGames);
-    t.Op("AfterReclamaLevelUp", &CountEnemy::AfterReclamaLevelUp);
-    t.Op("AfterReclamaKanalisationOrForest", &CountEnemy::AfterReclamaKanalisationOrForest);
+    LS_FIELDS(CountEnemy, countText, countAllText, countTimeText, countResultTextInsta, youSurvived,
+              youSurvivedKanalOrWald, otherUIObject, starEmpty1, starEmpty2, starEmpty3, starFull1, starFull2,
+              starFull3);
+    LS_OPS(CountEnemy, TimeGames, AfterReclamaLevelUp, AfterReclamaKanalisationOrForest);
 }
 
 }  // namespace ls

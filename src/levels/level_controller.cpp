@@ -147,18 +147,9 @@ void LevelController::SaveScoreOnBoard() {
 }
 
 LS_COMPONENT(LevelController) {
-    t.Field("Player", &LevelController::Player);
-    t.Field("raciaEndOfGame", &LevelController::raciaEndOfGame);
-    t.Field("gelikopter", &LevelController::gelikopter);
-    t.Op("isEndLevel", &LevelController::isEndLevel);
-    t.Op("isEndReclama", &LevelController::isEndReclama);
-    t.Op("NextLevel", &LevelController::NextLevel);
-    t.Op("TryAgainProzedura", &LevelController::TryAgainProzedura);
-    t.Op("ExitGameProzedura", &LevelController::ExitGameProzedura);
-    t.Op("LoadMainMenu", &LevelController::LoadMainMenu);
-    t.Op("LoadEndOfGame", &LevelController::LoadEndOfGame);
-    t.Op("StarsGiveMePlease", &LevelController::StarsGiveMePlease);
-    t.Op("SaveScoreOnBoard", &LevelController::SaveScoreOnBoard);
+    LS_FIELDS(LevelController, Player, raciaEndOfGame, gelikopter);
+    LS_OPS(LevelController, isEndLevel, isEndReclama, NextLevel, TryAgainProzedura, ExitGameProzedura,
+           LoadMainMenu, LoadEndOfGame, StarsGiveMePlease, SaveScoreOnBoard);
 }
 
 }  // namespace ls

@@ -117,16 +117,9 @@ Routine MainMenu::LoadAsync(std::shared_ptr<AsyncLoad> load) {
 }
 
 LS_COMPONENT(MainMenu) {
-    t.Field("loadingScreen", &MainMenu::loadingScreen);
-    t.Field("bar", &MainMenu::bar);
-    t.Field("pressAnyKey", &MainMenu::pressAnyKey);
-    t.Field("levellingMenu", &MainMenu::levellingMenu);
-    t.Op("ContinueGame", &MainMenu::ContinueGame);
-    t.Op("ContinueGameAfterReclama", &MainMenu::ContinueGameAfterReclama);
-    t.Op("Cont", &MainMenu::Cont);
-    t.Op("LoadNextLevel", &MainMenu::LoadNextLevel);
-    t.Op("LoadMainMenu", &MainMenu::LoadMainMenu);
-    t.Op("LoadThisLevel", &MainMenu::LoadThisLevel);
+    LS_FIELDS(MainMenu, loadingScreen, bar, pressAnyKey, levellingMenu);
+    LS_OPS(MainMenu, ContinueGame, ContinueGameAfterReclama, Cont, LoadNextLevel, LoadMainMenu,
+           LoadThisLevel);
 }
 
 }  // namespace ls

@@ -132,42 +132,25 @@ void PlayerHealth::ReplicInInstance() {
         DarkForest();
 }
 
-void PlayerHealth::ToxicKanalization() {
-    Say(*this, "ToxicKanalization");
-}
-void PlayerHealth::DarkForest() {
-    Say(*this, "DarkForest");
-}
-void PlayerHealth::PoliceCall() {
-    Say(*this, "PoliceCall");
-}
-void PlayerHealth::HazmatYellow() {
-    Say(*this, "HazmatYellow");
-}
-void PlayerHealth::Fireman() {
-    Say(*this, "Fireman");
-}
-void PlayerHealth::isOfficeBoss() {
-    Say(*this, "isOfficeBoss");
-}
-void PlayerHealth::BoxerBoss() {
-    Say(*this, "BoxerBoss");
-}
-void PlayerHealth::isHelikopter() {
-    Say(*this, "isHelikopter");
-}
-void PlayerHealth::BearTrapMessenger() {
-    Say(*this, "BearTrapMessenger");
-}
-void PlayerHealth::MouseTrapMessenger() {
-    Say(*this, "MouseTrapMessenger");
-}
+// Each of these remarks is an operation that scenes and zombies call by name; the name is also its row
+// in the remarks table.
+#define LS_REMARK(name)         \
+    void PlayerHealth::name() { \
+        Say(*this, #name);      \
+    }
+LS_REMARK(ToxicKanalization)
+LS_REMARK(DarkForest)
+LS_REMARK(PoliceCall)
+LS_REMARK(HazmatYellow)
+LS_REMARK(Fireman)
+LS_REMARK(isOfficeBoss)
+LS_REMARK(BoxerBoss)
+LS_REMARK(isHelikopter)
+LS_REMARK(BearTrapMessenger)
+LS_REMARK(MouseTrapMessenger)
 // Registered under a name whose first letter is the Cyrillic capital Es; so is its text's.
-void PlayerHealth::CigarettesMessenger() {
-    Say(*this, "CigarettesMessenger");
-}
-void PlayerHealth::AdrenalinMessenger() {
-    Say(*this, "AdrenalinMessenger");
-}
+LS_REMARK(CigarettesMessenger)
+LS_REMARK(AdrenalinMessenger)
+#undef LS_REMARK
 
 }  // namespace ls

@@ -267,53 +267,14 @@ void Enemy::TakeArbaletArrow() {
 }
 
 LS_COMPONENT(Enemy) {
-    t.Field("maxHealth", &Enemy::maxHealth);
-    t.Field("healthBar", &Enemy::healthBar);
-    t.Field("hpBarObject", &Enemy::hpBarObject);
-    t.Field("bloodEffect", &Enemy::bloodEffect);
-    t.Field("zombiePoint", &Enemy::zombiePoint);
-    t.Field("particlePoint", &Enemy::particlePoint);
-    t.Field("deathCoinsPrefab", &Enemy::deathCoinsPrefab);
-    t.Field("deathCoinsPrefabBoss", &Enemy::deathCoinsPrefabBoss);
-    t.Field("deathCoinsPrefab1Coins", &Enemy::deathCoinsPrefab1Coins);
-    t.Field("isBoss", &Enemy::isBoss);
-    t.Field("isKamikadze", &Enemy::isKamikadze);
-    t.Field("isKanalisationOrForestLevel", &Enemy::isKanalisationOrForestLevel);
-    t.Field("explosionEffect", &Enemy::explosionEffect);
-    t.Field("flameEffect", &Enemy::flameEffect);
-    t.Field("iceTrap", &Enemy::iceTrap);
-    t.Field("iceTombBrocken", &Enemy::iceTombBrocken);
-    t.Field("bearTrap", &Enemy::bearTrap);
-    t.Field("mouseTrap", &Enemy::mouseTrap);
-    t.Field("net", &Enemy::net);
-    t.Field("dizziStarsEffect", &Enemy::dizziStarsEffect);
-    t.Field("dizziStarsLongEffect", &Enemy::dizziStarsLongEffect);
-    t.Field("zzzEffect", &Enemy::zzzEffect);
-    t.Field("babbleEffect", &Enemy::babbleEffect);
-    t.Field("poisonEffect", &Enemy::poisonEffect);
-    t.Field("arrowBow1", &Enemy::arrowBow1);
-    t.Field("arrowBow2", &Enemy::arrowBow2);
-    t.Field("arrowBow3", &Enemy::arrowBow3);
-    t.Field("arrowArbalet1", &Enemy::arrowArbalet1);
-    t.Field("arrowArbalet2", &Enemy::arrowArbalet2);
-    t.Field("arrowArbalet3", &Enemy::arrowArbalet3);
-    t.Op("TakeDamage", &Enemy::TakeDamage);
-    t.Op("DieKamikadze", &Enemy::DieKamikadze);
-    t.Op("TakeFire", &Enemy::TakeFire);
-    t.Op("TakePoison", &Enemy::TakePoison);
-    t.Op("TakeStan", &Enemy::TakeStan);
-    t.Op("BearTrap", &Enemy::BearTrap);
-    t.Op("MouseTrap", &Enemy::MouseTrap);
-    t.Op("TakeNet", &Enemy::TakeNet);
-    t.Op("TakeFrostTomb", &Enemy::TakeFrostTomb);
-    t.Op("TakeSlow", &Enemy::TakeSlow);
-    t.Op("TakeFast", &Enemy::TakeFast);
-    t.Op("TakeDizzy", &Enemy::TakeDizzy);
-    t.Op("TakeLongDizzy", &Enemy::TakeLongDizzy);
-    t.Op("TakeZZZ", &Enemy::TakeZZZ);
-    t.Op("TakeBubble", &Enemy::TakeBubble);
-    t.Op("TakeBowArrow", &Enemy::TakeBowArrow);
-    t.Op("TakeArbaletArrow", &Enemy::TakeArbaletArrow);
+    LS_FIELDS(Enemy, maxHealth, healthBar, hpBarObject, bloodEffect, zombiePoint, particlePoint,
+              deathCoinsPrefab, deathCoinsPrefabBoss, deathCoinsPrefab1Coins, isBoss, isKamikadze,
+              isKanalisationOrForestLevel, explosionEffect, flameEffect, iceTrap, iceTombBrocken, bearTrap,
+              mouseTrap, net, dizziStarsEffect, dizziStarsLongEffect, zzzEffect, babbleEffect, poisonEffect,
+              arrowBow1, arrowBow2, arrowBow3, arrowArbalet1, arrowArbalet2, arrowArbalet3);
+    LS_OPS(Enemy, TakeDamage, DieKamikadze, TakeFire, TakePoison, TakeStan, BearTrap, MouseTrap, TakeNet,
+           TakeFrostTomb, TakeSlow, TakeFast, TakeDizzy, TakeLongDizzy, TakeZZZ, TakeBubble, TakeBowArrow,
+           TakeArbaletArrow);
 }
 
 }  // namespace ls

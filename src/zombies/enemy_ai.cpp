@@ -489,29 +489,10 @@ Routine EnemyAI::AttackSound() {
 }
 
 LS_COMPONENT(EnemyAI) {
-    t.Field("speed", &EnemyAI::speed);
-    t.Field("nextWaypointDistance", &EnemyAI::nextWaypointDistance);
-    t.Field("m_GroundCheck", &EnemyAI::m_GroundCheck);
-    t.Field("healthBar", &EnemyAI::healthBar);
-    t.Field("zombiePoint", &EnemyAI::zombiePoint);
-    t.Field("scaleZombie", &EnemyAI::scaleZombie);
-    t.Field("isKamikadze", &EnemyAI::isKamikadze);
-    t.Field("isBear", &EnemyAI::isBear);
-    t.Field("isRat", &EnemyAI::isRat);
-    t.Field("isStump", &EnemyAI::isStump);
-    t.Field("isOfficeBoss", &EnemyAI::isOfficeBoss);
-    t.Field("isPoliceBoss", &EnemyAI::isPoliceBoss);
-    t.Field("isHazmatYellowBoss", &EnemyAI::isHazmatYellowBoss);
-    t.Field("isFiremanBoss", &EnemyAI::isFiremanBoss);
-    t.Field("isBoxerBoss", &EnemyAI::isBoxerBoss);
-    t.Field("attackRange", &EnemyAI::attackRange);
-    t.Field("bearAttackRange", &EnemyAI::bearAttackRange);
-    t.Field("speed1", &EnemyAI::speed1);
-    t.Op("MoveLeftToLader", &EnemyAI::MoveLeftToLader);
-    t.Op("MoveRightToLader", &EnemyAI::MoveRightToLader);
-    t.Op("Dead", &EnemyAI::Dead);
-    t.Op("UpdatePath", &EnemyAI::UpdatePath);
-    t.Op("SoundIdle", &EnemyAI::SoundIdle);
+    LS_FIELDS(EnemyAI, speed, nextWaypointDistance, m_GroundCheck, healthBar, zombiePoint, scaleZombie,
+              isKamikadze, isBear, isRat, isStump, isOfficeBoss, isPoliceBoss, isHazmatYellowBoss,
+              isFiremanBoss, isBoxerBoss, attackRange, bearAttackRange, speed1);
+    LS_OPS(EnemyAI, MoveLeftToLader, MoveRightToLader, Dead, UpdatePath, SoundIdle);
 }
 
 }  // namespace ls

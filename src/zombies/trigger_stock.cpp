@@ -231,24 +231,13 @@ void TriggerStock::RouteLadderPairs(EnemyAI& ai, float y, const std::vector<Stoc
 }
 
 LS_RECORD(StockLadder) {
-    t.Field("lowerY", &StockLadder::lowerY);
-    t.Field("upperY", &StockLadder::upperY);
+    LS_FIELDS(StockLadder, lowerY, upperY);
 }
 
 LS_COMPONENT(TriggerStock) {
-    t.Field("houseHeights", &TriggerStock::houseHeights);
-    t.Field("houseRightRoofHeight", &TriggerStock::houseRightRoofHeight);
-    t.Field("sewerLadders", &TriggerStock::sewerLadders);
-    t.Field("forestLadders", &TriggerStock::forestLadders);
-    t.Field("canSendStock2L", &TriggerStock::canSendStock2L);
-    t.Field("canSendStock3L", &TriggerStock::canSendStock3L);
-    t.Field("canSendStock4L", &TriggerStock::canSendStock4L);
-    t.Field("canSendStock5L", &TriggerStock::canSendStock5L);
-    t.Field("canSendStock2R", &TriggerStock::canSendStock2R);
-    t.Field("canSendStock3R", &TriggerStock::canSendStock3R);
-    t.Field("canSendStock4R", &TriggerStock::canSendStock4R);
-    t.Field("canSendStock5R", &TriggerStock::canSendStock5R);
-    t.Field("canSendDach", &TriggerStock::canSendDach);
+    LS_FIELDS(TriggerStock, houseHeights, houseRightRoofHeight, sewerLadders, forestLadders, canSendStock2L,
+              canSendStock3L, canSendStock4L, canSendStock5L, canSendStock2R, canSendStock3R, canSendStock4R,
+              canSendStock5R, canSendDach);
 }
 
 }  // namespace ls
