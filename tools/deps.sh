@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh.
 LS_PACKAGES="g++ cmake ninja-build pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev clang-format
-fonts-noto-core fonts-noto-cjk fonts-dejavu-core"
+fonts-noto-core fonts-noto-cjk fonts-dejavu-core clang-14 libclang-rt-14-dev"
 ls_install_deps() {
   local missing=()
   for p in $LS_PACKAGES; do
