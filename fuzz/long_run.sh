@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 target=$1
 total=$2
 out=${3:-/tmp/ls-fuzz/$target}
-bin=build/fuzz/fuzz_$target
+bin=${LS_FUZZ_BIN_DIR:-build/fuzz}/fuzz_$target  # LS_FUZZ_BIN_DIR: a copy of the binaries
 [ -x "$bin" ] || { echo "error: $bin is missing; run fuzz/smoke.sh first" >&2; exit 1; }
 [ -d "fuzz/corpus/$target" ] || { echo "error: no corpus folder fuzz/corpus/$target" >&2; exit 1; }
 mkdir -p "$out/corpus"
