@@ -33,6 +33,10 @@ while [ $((SECONDS - start)) -lt "$total" ]; do
   [ -n "$n" ] || n=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
   execs=$((execs + ${n:-0}))
   [ "$status" -eq 0 ] && break
+  if ! grep -q 'INITED' "$log"; then
+    echo "error: an input of the corpus itself fails; see $log" >&2
+    exit 1
+  fi
   echo "round $round ended with status $status; see $log" >&2
 done
 {
