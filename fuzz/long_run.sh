@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 target=$1
 total=$2
 out=${3:-/tmp/ls-fuzz/$target}
+seeds=${LS_FUZZ_SEEDS:-fuzz/corpus/$target}  # LS_FUZZ_SEEDS: another seed folder
 bin=${LS_FUZZ_BIN_DIR:-build/fuzz}/fuzz_$target  # LS_FUZZ_BIN_DIR: a copy of the binaries
 [ -x "$bin" ] || { echo "error: $bin is missing; run fuzz/smoke.sh first" >&2; exit 1; }
-[ -d "fuzz/corpus/$target" ] || { echo "error: no corpus folder fuzz/corpus/$target" >&2; exit 1; }
+[ -d "$seeds" ] || { echo "error: no corpus folder $seeds" >&2; exit 1; }
 mkdir -p "$out/corpus"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -27,7 +28,7 @@ while [ $((SECONDS - start)) -lt "$total" ]; do
   log="$out/run-$round.log"
   status=0
   "$bin" -max_total_time="$left" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$out/" "$out/corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$out/" "$out/corpus" "$seeds" >"$log" 2>&1 || status=$?
   # Executions of this round: the final statistics, else the last progress line before a finding.
   n=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
   [ -n "$n" ] || n=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
