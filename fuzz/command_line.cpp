@@ -1,6 +1,8 @@
 // Fuzzes the command line: the option parser, then a headless run of what it accepted, with every
 // file the run would write or read sent into a scratch folder and the run cut to a few frames.
 // The input holds one argument per line.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                       "0.1 key Escape down\n0.2 key Escape up\n0.3 stick 1 0\n");
     lsfuzz::WriteFile(g_dir / "input" / "bad.txt", "0.1 jump\n");
     lsfuzz::WriteFile(g_dir / "input" / "late.txt", "99 fire down\n");
+    ::mkfifo((g_dir / "input" / "fifo").c_str(), 0600);  // a pipe nobody writes: must not block a run
     return 0;
 }
 
@@ -76,12 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o.saveDir = (g_dir / "save").string();
     if (!o.inputFile.empty()) o.inputFile = InScratch("input", o.inputFile);
     if (!o.reportFile.empty() && o.reportFile != "/dev/full") o.reportFile = InScratch("out", o.reportFile);
-    if (!o.screenshotFile.empty()) o.screenshotFile = InScratch("out", o.screenshotFile);
+    // A picture is a full-size software render (seconds under the sanitizers, mistaken for a hang);
+    // the options that ask for one are still read and checked above.
+    o.screenshotFile.clear();
+    o.screenshotAtSet = false;
     if (!o.assetDir.empty() && o.assetDir != LS_SOURCE_ASSET_DIR)
         o.assetDir = InScratch("assets", o.assetDir);
     const double limit = 0.25;
     if (o.seconds < 0 || o.seconds > limit) o.seconds = limit;
-    if (o.screenshotAt > limit) o.screenshotAt = limit;
     try {
         ls::RunGame(o);
     } catch (const ls::ContentError&) {
