@@ -4,7 +4,8 @@
 # Inputs that add coverage collect in OUT/corpus (the tree's corpus is only read). A finding is
 # kept as OUT/crash-*, timeout-*, leak-* or oom-*; the run then starts again from the corpus it has
 # gathered, so one finding does not end it. At the end OUT/summary.txt gives the CPU seconds,
-# executions and findings.
+# executions and findings. LS_FUZZ_TIMEOUT: seconds an input may take before it counts as a hang
+# (default 5; a loaded machine needs more for the targets that load levels).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=$1
@@ -27,7 +28,7 @@ while [ $((SECONDS - start)) -lt "$total" ]; do
   left=$((total - (SECONDS - start)))
   log="$out/run-$round.log"
   status=0
-  "$bin" -max_total_time="$left" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$bin" -max_total_time="$left" -timeout="${LS_FUZZ_TIMEOUT:-5}" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/" "$out/corpus" "$seeds" >"$log" 2>&1 || status=$?
   # Executions of this round: the final statistics, else the last progress line before a finding.
   n=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || true)
