@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    // The level the file is read for: the one it names when that is a level, else 1 (so a file
-    // naming another level is read for the wrong one, which must be refused).
+    // The level the file is read for: the one it names when that level has a schedule, else 1 (so
+    // a file naming another level is read for the wrong one, which must be refused).
     int level = 1;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_object() && j.contains("level") && j["level"].is_number_integer()) {
         auto n = j["level"].get<long long>();
-        if (n >= ls::kScheduleFirstLevel && n <= ls::kScheduleLastLevel) level = static_cast<int>(n);
+        if (n >= 1 && n <= 1000 && ls::HasSchedule(static_cast<int>(n))) level = static_cast<int>(n);
     }
     try {
         ls::LevelSchedule s = ls::ParseSchedule(text, "level_fuzz.json", level);
