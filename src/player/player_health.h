@@ -189,8 +189,9 @@ class PlayerHealth : public Component {
     Routine TombTimer(float seconds);
     Routine NoTomb();
     Routine Stan(float seconds);
-    Routine Bear(float seconds);
-    Routine Mouse(float seconds);
+    /// Holds the player still for the trap's time with the trap shown on him.
+    void CaughtInTrap(float timeStan, Handle<GameObject> trap);
+    Routine HeldInTrap(float seconds, Handle<GameObject> trap);
     Routine TimeSlow(float seconds);
     Routine TimeFast(float seconds);
     Routine NoAdrenalin();

@@ -102,30 +102,25 @@ Routine PlayerHealth::Stan(float seconds) {
 
 void PlayerHealth::BearTrap(float timeStan) {
     BearTrapMessenger();
-    stanTime = timeStan;
-    Hold(true);
-    SetShown(bearTrap, true);
-    StartRoutine(Bear(stanTime));
-}
-
-Routine PlayerHealth::Bear(float seconds) {
-    co_await Seconds(seconds);
-    Hold(false);
-    SetShown(bearTrap, false);
+    CaughtInTrap(timeStan, bearTrap);
 }
 
 void PlayerHealth::MouseTrap(float timeStan) {
     MouseTrapMessenger();
-    stanTime = timeStan;
-    Hold(true);
-    SetShown(mouseTrap, true);
-    StartRoutine(Mouse(stanTime));
+    CaughtInTrap(timeStan, mouseTrap);
 }
 
-Routine PlayerHealth::Mouse(float seconds) {
+void PlayerHealth::CaughtInTrap(float timeStan, Handle<GameObject> trap) {
+    stanTime = timeStan;
+    Hold(true);
+    SetShown(trap, true);
+    StartRoutine(HeldInTrap(stanTime, trap));
+}
+
+Routine PlayerHealth::HeldInTrap(float seconds, Handle<GameObject> trap) {
     co_await Seconds(seconds);
     Hold(false);
-    SetShown(mouseTrap, false);
+    SetShown(trap, false);
 }
 
 void PlayerHealth::TakeSlow(float timeSlow) {
