@@ -8,6 +8,7 @@ source tools/deps.sh
 ls_install_deps
 tools/check_format.sh
 tools/check_modules.py --self-test >/dev/null && tools/check_modules.py
+tools/check_saved_keys.py --self-test >/dev/null && tools/check_saved_keys.py
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLS_SANITIZE=ON -DLS_TESTS=ON -DLS_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null

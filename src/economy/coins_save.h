@@ -3,12 +3,13 @@
 // {"coinsObject":N} under the saved key "CoinsSaveObject". Sits on "GameManager" next to the
 // MoneyPlayer.
 #include "platform/core/component.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
 class CoinsSave : public Component {
   public:
-    static constexpr const char* kKey = "CoinsSaveObject";
+    static constexpr const char* kKey = keys::kCoinsSaveObject;
     static constexpr const char* kMember = "coinsObject";
 
     int coins = 0;  ///< the balance written by the last save

@@ -43,15 +43,15 @@ void MoneyPlayer::Awake() {
     }
     // Until level 1 is won every scene starts with the grant; it reaches the store with the next
     // coin save.
-    if (!s.HasKey(levels::LevelFoodKey(2))) coinsCount = kFirstStartCoins;
+    if (!s.HasKey(keys::LevelFood(2))) coinsCount = kFirstStartCoins;
 
     if (lvl == 0) {
         auto load = [&](const char* key) {
             if (!s.HasKey(key)) s.SetInt(key, 0);
             return s.GetInt(key);
         };
-        detailsCount = load("Details");
-        benzinCount = load("Benzin");
+        detailsCount = load(keys::kDetails);
+        benzinCount = load(keys::kBenzin);
         Show(detailsCountText, std::to_string(detailsCount) + "/25");
         Show(benzinCountText, std::to_string(benzinCount) + "/25");
     }
@@ -91,11 +91,11 @@ void MoneyPlayer::Bank(const char* key, int delta) {
 }
 
 void MoneyPlayer::DetailsCheck() {
-    Bank("Details", DeltadetailsCount);
+    Bank(keys::kDetails, DeltadetailsCount);
 }
 
 void MoneyPlayer::BenzinCheck() {
-    Bank("Benzin", DeltabenzinCount);
+    Bank(keys::kBenzin, DeltabenzinCount);
 }
 
 void MoneyPlayer::WheelCoins(int coinsPrize) {

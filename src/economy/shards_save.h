@@ -2,12 +2,13 @@
 // ShardsSave: writes and reads the crystal balance (MoneyPlayer.shardsCount) as the record
 // {"shardsObject":N} under the saved key "ShardsSaveObject", whose absence marks the first start.
 #include "platform/core/component.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
 class ShardsSave : public Component {
   public:
-    static constexpr const char* kKey = "ShardsSaveObject";
+    static constexpr const char* kKey = keys::kShardsSaveObject;
     static constexpr const char* kMember = "shardsObject";
 
     int shards = 0;  ///< the balance written by the last save

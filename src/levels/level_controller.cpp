@@ -11,6 +11,7 @@
 #include "rewards/banner_with_tips.h"
 #include "rewards/try_again_inter_reclama.h"
 #include "shared/level_table.h"
+#include "shared/saved_keys.h"
 #include "weapons/weapon.h"
 
 namespace ls {
@@ -21,7 +22,7 @@ void LevelController::Awake() {
     bannerAd = Engine::Get().Find("Banner Ad");
     if (GameObject* gm = Engine::Get().Find("GameManager")) moneyPlayer = gm->GetComponent<MoneyPlayer>();
     sceneIndex = e.activeScene().buildIndex;
-    if (levels::IsHouseLevel(sceneIndex)) Settings::Get().SetInt("Level", sceneIndex);
+    if (levels::IsHouseLevel(sceneIndex)) Settings::Get().SetInt(keys::kLevel, sceneIndex);
     nextLevel = 0;
 }
 
@@ -129,10 +130,10 @@ void LevelController::StarsGiveMePlease() {
     stars = CountEnemy::stars;
     Settings& s = Settings::Get();
     // The next level's key opens it on the level map.
-    std::string next = levels::LevelFoodKey(sceneIndex + 1);
+    std::string next = keys::LevelFood(sceneIndex + 1);
     if (!s.HasKey(next)) s.SetInt(next, 0);
     // Best stars only: a poorer replay keeps the old value.
-    std::string here = levels::LevelFoodKey(sceneIndex);
+    std::string here = keys::LevelFood(sceneIndex);
     if (!s.HasKey(here) || s.GetInt(here) < stars) s.SetInt(here, stars);
     s.Save();
     SaveScoreOnBoard();

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets.h"
 #include "rewards/banner_with_tips.h"
 #include "shared/level_facts.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
@@ -29,7 +30,7 @@ void MainMenu::Awake() {
     loadLevel = Engine::Get().activeScene().buildIndex;
     if (levels::IsHouseLevel(loadLevel) || levels::IsSecondSeries(loadLevel))
         if (GameObject* b = Engine::Get().Find("Banner Ad")) banner = b->GetComponent<bannerWithTips>();
-    if (loadLevel == 1) Settings::Get().SetInt("Level", 1);
+    if (loadLevel == 1) Settings::Get().SetInt(keys::kLevel, 1);
 }
 
 bool MainMenu::TakeLoad() {

@@ -10,6 +10,7 @@
 #include "player/player_health.h"
 #include "player/player_health_parts.h"
 #include "shared/level_facts.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
@@ -105,7 +106,7 @@ void PlayerHealth::WhatIsTheDay() {
 
 void PlayerHealth::NewTenants() {
     // The saved language is the number the scene started with (levels have no language pages).
-    langNumber = Settings::Get().GetInt("Language", 0);
+    langNumber = Settings::Get().GetInt(keys::kLanguage, 0);
     const PlayerRemark& r = Remark("NewTenants");
     if (langNumber < 0 || langNumber >= int(r.texts.size())) return;
     xr = r.texts[size_t(langNumber)];

@@ -9,6 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
 #include "shared/level_facts.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
@@ -36,7 +37,7 @@ void AudioManager::Awake() {
     AudioSystem& audio = AudioSystem::Get();
     for (Sound& s : sounds) s.source = audio.CreatePlayer(s.clip.empty() ? s.name : s.clip);
     Settings& st = Settings::Get();
-    sound = st.HasKey("Sound") ? st.GetInt("Sound") : 1;
+    sound = st.HasKey(keys::kSound) ? st.GetInt(keys::kSound) : 1;
     youCanPlaySound = sound == 1;
     loadLevel = Engine::Get().activeScene().buildIndex;
 }

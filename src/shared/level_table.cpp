@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shared/saved_keys.h"
+
 namespace ls::levels {
 
 std::string LevelFoodKey(int level) {
-    return "LevelFood" + std::to_string(level);
+    return keys::LevelFood(level);
 }
 
 int StarsFor(int earned, int prize) {

@@ -8,7 +8,7 @@
 
 namespace ls::levels {
 
-/// Saved key of a level's best stars: "LevelFood" + level number ("LevelFood12").
+/// Saved key of a level's best stars ("LevelFood12"); the same as keys::LevelFood.
 std::string LevelFoodKey(int level);
 
 /// Stars for `earned` coins of a `prize`, 0..3: 3 from the full prize up, 1 up to a third of it,

@@ -13,6 +13,7 @@
 #include "player/player_health.h"
 #include "shared/level_counters.h"
 #include "shared/level_facts.h"
+#include "shared/saved_keys.h"
 #include "zombies/enemy_ai.h"
 #include "zombies/health_bar_enemy.h"
 #include "zombies/zombie_calls.h"
@@ -37,7 +38,7 @@ bool IsDarkDay(int level) {
 }  // namespace
 
 void Enemy::Awake() {
-    lvl = Settings::Get().GetInt("Level");
+    lvl = Settings::Get().GetInt(keys::kLevel);
     // The bar goes dark with the level being played, not with the saved progress: a sewer or
     // forest level entered while the progress stands on a dark day keeps its bars.
     if (IsDarkDay(Engine::Get().activeScene().buildIndex)) zombies::SetShown(hpBarObject.Get(), false);

@@ -3,7 +3,7 @@
 #include "economy/money_player.h"
 #include "levels/level_fixture.h"
 #include "platform/core/log.h"
-#include "shared/level_table.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 
@@ -12,15 +12,15 @@ namespace {
 class MoneyTest : public lstest::LevelTest {
   protected:
     MoneyPlayer* Money() { return Comp<MoneyPlayer>(); }
-    void PastFirstStart() { Settings::Get().SetInt(levels::LevelFoodKey(2), 0); }
+    void PastFirstStart() { Settings::Get().SetInt(keys::LevelFood(2), 0); }
 };
 
 }  // namespace
 
 TEST_F(MoneyTest, FirstStartWritesEmptyRecordsAndShowsTheGrant) {
     Load(1);
-    EXPECT_EQ(Settings::Get().GetString("ShardsSaveObject"), "{\"shardsObject\":0}");
-    EXPECT_EQ(Settings::Get().GetString("CoinsSaveObject"), "{\"coinsObject\":0}");
+    EXPECT_EQ(Settings::Get().GetString(keys::kShardsSaveObject), "{\"shardsObject\":0}");
+    EXPECT_EQ(Settings::Get().GetString(keys::kCoinsSaveObject), "{\"coinsObject\":0}");
     EXPECT_EQ(MoneyPlayer::coinsCount, 500);
     Step();
     EXPECT_EQ(TextOf("CoinsText"), "500");
@@ -33,8 +33,8 @@ TEST_F(MoneyTest, FirstStartWritesEmptyRecordsAndShowsTheGrant) {
 
 TEST_F(MoneyTest, BalancesReloadAndUnsavedChangesAreLost) {
     PastFirstStart();
-    Settings::Get().SetString("CoinsSaveObject", "{\"coinsObject\":120}");
-    Settings::Get().SetString("ShardsSaveObject", "{\"shardsObject\":12}");
+    Settings::Get().SetString(keys::kCoinsSaveObject, "{\"coinsObject\":120}");
+    Settings::Get().SetString(keys::kShardsSaveObject, "{\"shardsObject\":12}");
     MoneyPlayer::coinsDelta = 50;
     MoneyPlayer::DeltadetailsCount = 3;
     MoneyPlayer::DeltabenzinCount = 2;
@@ -58,7 +58,7 @@ TEST_F(MoneyTest, DamagedRecordsReadAsZeroAndSayWhichKey) {
     for (const char* bad : {"{oops", "{\"coinsObject\":\"x\"}", "{\"coinsObject\":1e20}",
                             "{\"coinsObject\":99999999999}", "{\"coinsObject\":18446744073709551615}"}) {
         errors.clear();
-        Settings::Get().SetString("CoinsSaveObject", bad);
+        Settings::Get().SetString(keys::kCoinsSaveObject, bad);
         MoneyPlayer::coinsCount = 7;
         Load(12);
         EXPECT_EQ(MoneyPlayer::coinsCount, 0) << bad;
@@ -76,13 +76,13 @@ TEST_F(MoneyTest, BankingKeepsWhatWasPickedUpWithinTheCap) {
         int expect;  // -1: still no key
     } cases[] = {{24, 3, 25}, {-1, 3, 3}, {10, 0, 10}, {-1, 0, -1}, {0, 30, 25}};
     for (const Case& c : cases) {
-        for (const char* key : {"Details", "Benzin"}) {
+        for (const char* key : {keys::kDetails, keys::kBenzin}) {
             SCOPED_TRACE(std::string(key) + " saved " + std::to_string(c.saved) + " picked " +
                          std::to_string(c.picked));
             Settings::Get().DeleteKey(key);
             if (c.saved >= 0) Settings::Get().SetInt(key, c.saved);
             MoneyPlayer::DeltadetailsCount = MoneyPlayer::DeltabenzinCount = c.picked;
-            if (std::string(key) == "Details")
+            if (std::string(key) == keys::kDetails)
                 Money()->DetailsCheck();
             else
                 Money()->BenzinCheck();
@@ -104,10 +104,10 @@ TEST_F(MoneyTest, MainMenuLoadsTheBankedResources) {
         {"name":"Benzin","components":[{"type":"Text"}]},
         {"name":"WheelCoins","components":[{"type":"Text"}]},
         {"name":"Wheel","active":false}]})");
-    Settings::Get().SetInt("Benzin", 7);
+    Settings::Get().SetInt(keys::kBenzin, 7);
     Load(0);
     EXPECT_EQ(MoneyPlayer::detailsCount, 0);
-    EXPECT_EQ(Settings::Get().GetInt("Details", -1), 0);
+    EXPECT_EQ(Settings::Get().GetInt(keys::kDetails, -1), 0);
     EXPECT_EQ(MoneyPlayer::benzinCount, 7);
     EXPECT_EQ(TextOf("Details"), "0/25");
     EXPECT_EQ(TextOf("Benzin"), "7/25");
@@ -119,9 +119,9 @@ TEST_F(MoneyTest, MainMenuLoadsTheBankedResources) {
     EXPECT_EQ(TextOf("WheelCoins"), "500");
 
     Money()->WheelCoins(20);
-    EXPECT_EQ(Settings::Get().GetString("CoinsSaveObject"), "{\"coinsObject\":520}");
+    EXPECT_EQ(Settings::Get().GetString(keys::kCoinsSaveObject), "{\"coinsObject\":520}");
     Money()->GetCrystallDaylyReward(3);
-    EXPECT_EQ(Settings::Get().GetString("ShardsSaveObject"), "{\"shardsObject\":0}");
+    EXPECT_EQ(Settings::Get().GetString(keys::kShardsSaveObject), "{\"shardsObject\":0}");
     Run(0.2);
-    EXPECT_EQ(Settings::Get().GetString("ShardsSaveObject"), "{\"shardsObject\":3}");
+    EXPECT_EQ(Settings::Get().GetString(keys::kShardsSaveObject), "{\"shardsObject\":3}");
 }

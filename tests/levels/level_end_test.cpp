@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "rewards/banner_with_tips.h"
 #include "shared/level_table.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 
@@ -23,9 +24,9 @@ class LevelEndTest : public lstest::LevelTest {
         Run(5.1);
         ASSERT_TRUE(Shown("YouSurvived"));
     }
-    int Stars(int level) { return Settings::Get().GetInt(levels::LevelFoodKey(level), -1); }
-    bool HasStars(int level) { return Settings::Get().HasKey(levels::LevelFoodKey(level)); }
-    std::string CoinRecord() { return Settings::Get().GetString("CoinsSaveObject"); }
+    int Stars(int level) { return Settings::Get().GetInt(keys::LevelFood(level), -1); }
+    bool HasStars(int level) { return Settings::Get().HasKey(keys::LevelFood(level)); }
+    std::string CoinRecord() { return Settings::Get().GetString(keys::kCoinsSaveObject); }
     // Runs frames until the scene changes or `seconds` pass; returns the seconds it took.
     double UntilSceneChange(double seconds) {
         const int from = Scene();
@@ -38,10 +39,10 @@ class LevelEndTest : public lstest::LevelTest {
 }  // namespace
 
 TEST_F(LevelEndTest, NextLevelControlSavesAndLoadsTheNextDayOnce) {
-    Settings::Get().SetInt(levels::LevelFoodKey(2), 0);  // past the first-start grant
-    Win(12, 15);                                         // 15 of 200: one star
+    Settings::Get().SetInt(keys::LevelFood(2), 0);  // past the first-start grant
+    Win(12, 15);                                    // 15 of 200: one star
     EXPECT_EQ(CountEnemy::stars, 1);
-    EXPECT_EQ(Settings::Get().GetInt("Level"), 12);
+    EXPECT_EQ(Settings::Get().GetInt(keys::kLevel), 12);
     MoneyPlayer::coinsCount = 777;
     Controller()->isEndLevel();
     EXPECT_EQ(CoinRecord(), "{\"coinsObject\":777}");
@@ -58,14 +59,14 @@ TEST_F(LevelEndTest, NextLevelControlSavesAndLoadsTheNextDayOnce) {
 }
 
 TEST_F(LevelEndTest, StarsNeverDecreaseAndAnOpenNextDayStaysAsItIs) {
-    Settings::Get().SetInt(levels::LevelFoodKey(12), 3);
-    Settings::Get().SetInt(levels::LevelFoodKey(13), 2);
+    Settings::Get().SetInt(keys::LevelFood(12), 3);
+    Settings::Get().SetInt(keys::LevelFood(13), 2);
     Win(12, 15);
     Controller()->isEndLevel();
     EXPECT_EQ(Stars(12), 3);
     EXPECT_EQ(Stars(13), 2);
 
-    Settings::Get().SetInt(levels::LevelFoodKey(7), 1);
+    Settings::Get().SetInt(keys::LevelFood(7), 1);
     Win(7, 170);
     Controller()->StarsGiveMePlease();
     EXPECT_EQ(Stars(7), 3);
@@ -117,8 +118,8 @@ TEST_F(LevelEndTest, DayFiftyGoesToTheFinale) {
 }
 
 TEST_F(LevelEndTest, LevelUpVideoAddsATenthOfTheEarningsToTheBalance) {
-    Settings::Get().SetInt(levels::LevelFoodKey(2), 0);  // past the first-start grant
-    Settings::Get().SetString("CoinsSaveObject", "{\"coinsObject\":300}");
+    Settings::Get().SetInt(keys::LevelFood(2), 0);  // past the first-start grant
+    Settings::Get().SetString(keys::kCoinsSaveObject, "{\"coinsObject\":300}");
     Win(12, 95);
     MoneyPlayer::coinsCount += 95;  // what the kills paid
     Counter()->AfterReclamaLevelUp();
@@ -132,7 +133,7 @@ TEST_F(LevelEndTest, LevelUpVideoAddsATenthOfTheEarningsToTheBalance) {
 }
 
 TEST_F(LevelEndTest, SurvivalVideoAddsFifteenPercentBanksThePartsAndReturnsToTheMenu) {
-    Settings::Get().SetInt("Details", 24);
+    Settings::Get().SetInt(keys::kDetails, 24);
     Load(53);
     Step();
     MoneyPlayer::coinsDelta = 95;
@@ -148,7 +149,7 @@ TEST_F(LevelEndTest, SurvivalVideoAddsFifteenPercentBanksThePartsAndReturnsToThe
     EXPECT_EQ(TextOf("InstaText"), "+109");
     EXPECT_NEAR(UntilSceneChange(10), 6.0, 0.05);
     EXPECT_EQ(Scene(), 0);
-    EXPECT_EQ(Settings::Get().GetInt("Details"), 25);  // capped
+    EXPECT_EQ(Settings::Get().GetInt(keys::kDetails), 25);  // capped
     EXPECT_EQ(CoinRecord(), "{\"coinsObject\":" + std::to_string(before + 14) + "}");
     EXPECT_FALSE(HasStars(53));
 }
@@ -160,8 +161,8 @@ TEST_F(LevelEndTest, ForestLevelsBankFuelOnTheWayToTheMenu) {
     MoneyPlayer::DeltadetailsCount = 4;
     Controller()->LoadMainMenu();
     EXPECT_LT(UntilSceneChange(1), 0.1);
-    EXPECT_EQ(Settings::Get().GetInt("Benzin", -1), 2);
-    EXPECT_FALSE(Settings::Get().HasKey("Details"));
+    EXPECT_EQ(Settings::Get().GetInt(keys::kBenzin, -1), 2);
+    EXPECT_FALSE(Settings::Get().HasKey(keys::kDetails));
 }
 
 TEST_F(LevelEndTest, TryAgainRecordsStarsAndReplaysThisLevel) {

@@ -6,6 +6,7 @@
 #include "platform/core/report.h"
 #include "player/player_movement.h"
 #include "shared/level_table.h"
+#include "shared/saved_keys.h"
 #include "weapons/weapon.h"
 #include "zombies/schedule.h"
 
@@ -144,7 +145,7 @@ TEST_F(LevelRunTest, SurvivalCountsDownFromTheTableOnceTheFightStarts) {
     EXPECT_FALSE(Shown("Player"));
     EXPECT_FALSE(Shown("Fixed Joystick"));
     EXPECT_FALSE(Shown("ButtonFire"));
-    EXPECT_FALSE(Settings::Get().HasKey(levels::LevelFoodKey(51)));
+    EXPECT_FALSE(Settings::Get().HasKey(keys::LevelFood(51)));
 }
 
 TEST_F(LevelRunTest, SurvivalDisplayRoundsHalfToEven) {
@@ -247,7 +248,7 @@ TEST_F(LevelRunTest, LoadMenuLeavesAtOnceWithoutSavingCoins) {
     Comp<AllGameManager>()->LoadMenu();
     EXPECT_EQ(Scene(), 0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    EXPECT_EQ(Settings::Get().GetString("CoinsSaveObject"),
+    EXPECT_EQ(Settings::Get().GetString(keys::kCoinsSaveObject),
               "{\"coinsObject\":0}");  // only the first-start write
 }
 

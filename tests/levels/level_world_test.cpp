@@ -35,6 +35,7 @@
 #include "platform/view/view.h"
 #include "player/player_health.h"
 #include "shared/level_table.h"
+#include "shared/saved_keys.h"
 #include "zombies/respown_object.h"
 #include "zombies/schedule.h"
 
@@ -552,8 +553,8 @@ TEST_F(LevelWorldTest, RestartInThePauseMenuPlaysTheSameDayAgainAndRecordsNothin
     EXPECT_EQ(Engine::Get().activeScene().name, "Day_2");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Shown("PauseMenu"));
-    EXPECT_FALSE(Settings::Get().HasKey(levels::LevelFoodKey(2))) << "no stars recorded";
-    EXPECT_FALSE(Settings::Get().HasKey(levels::LevelFoodKey(3))) << "the next day stays shut";
+    EXPECT_FALSE(Settings::Get().HasKey(keys::LevelFood(2))) << "no stars recorded";
+    EXPECT_FALSE(Settings::Get().HasKey(keys::LevelFood(3))) << "the next day stays shut";
 }
 
 TEST_F(LevelWorldTest, TheFirstSewerAndForestLevelsShowTheBannerAndThenTheRemark) {

@@ -9,6 +9,7 @@
 #include "platform/core/report.h"
 #include "platform/ui/widgets.h"
 #include "player/player_fixture.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 
@@ -96,7 +97,7 @@ TEST_F(MessengerTest, NewTenantsSpeaksThePlayersLanguage) {
                            " Parece que temos novos inquilinos! ",
                            "Схоже, у нас з'явилися нові орендарі!"};
     for (int lang = 0; lang < 12; ++lang) {
-        Settings::Get().SetInt("Language", lang);
+        Settings::Get().SetInt(keys::kLanguage, lang);
         LoadHud("", 1);
         Health()->NewTenants();
         EXPECT_EQ(Health()->langNumber, lang);
@@ -107,7 +108,7 @@ TEST_F(MessengerTest, NewTenantsSpeaksThePlayersLanguage) {
         At(5.1);
         EXPECT_FALSE(Showing());
     }
-    Settings::Get().SetInt("Language", 12);
+    Settings::Get().SetInt(keys::kLanguage, 12);
     LoadHud("", 1);
     Health()->NewTenants();
     EXPECT_FALSE(Showing());

@@ -2,6 +2,7 @@
 #include "presentation/audio_manager.h"
 
 #include "levels/level_fixture.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 
@@ -47,7 +48,7 @@ TEST_F(AudioManagerTest, PlaysByExactNameAndStartsTheSceneMusic) {
 }
 
 TEST_F(AudioManagerTest, WithSoundSwitchedOffAPlayStopsTheSound) {
-    Settings::Get().SetInt("Sound", 0);
+    Settings::Get().SetInt(keys::kSound, 0);
     Load(12);
     Step();
     EXPECT_FALSE(Manager()->youCanPlaySound);

@@ -1,6 +1,7 @@
 // A zombie's health, death and timed statuses: what a hit, a death and each status call do, and
 // when their routines undo them.
 #include "economy/money_player.h"
+#include "shared/saved_keys.h"
 #include "zombie_fixture.h"
 #include "zombies/coins_drop.h"
 #include "zombies/health_bar_enemy.h"
@@ -281,12 +282,12 @@ TEST_F(EnemyTest, APlayerWithinReachOfEveryBlastTakesTwentyPerBlast) {
 TEST_F(EnemyTest, TheHealthBarIsHiddenOnTheDarkDaysOnly) {
     // The level being played decides; the saved progress (here one day on) does not.
     for (int level : {8, 18, 27, 36, 47, 19, 1, 50, 52, 57}) {
-        Settings::Get().SetInt("Level", level == 52 || level == 57 ? 18 : level + 1);
+        Settings::Get().SetInt(keys::kLevel, level == 52 || level == 57 ? 18 : level + 1);
         Load(FlatScene(15), level);
         Enemy* e = Standing();
         bool dark = level == 8 || level == 18 || level == 27 || level == 36 || level == 47;
         EXPECT_EQ(Shown(Child(e->gameObject(), "HealthBar")), !dark) << "level " << level;
-        EXPECT_EQ(e->lvl, Settings::Get().GetInt("Level"));
+        EXPECT_EQ(e->lvl, Settings::Get().GetInt(keys::kLevel));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_health.h"
+#include "shared/saved_keys.h"
 #include "zombies/enemy.h"
 #include "zombies/enemy_ai.h"
 #include "zombies/trigger_stock.h"
@@ -62,7 +63,7 @@ class WorldTest : public ::testing::Test {
     /// stand-in player standing at `player` (feet).
     void LoadWorld(const std::string& base, int level, ls::Vec2 player) {
         using Json = nlohmann::json;
-        ls::Settings::Get().SetInt("Level", level);
+        ls::Settings::Get().SetInt(ls::keys::kLevel, level);
         Json scene = ls::SceneLoader::ResolveSceneJson(AssetDir() + "/scenes/" + base);
         Json out = {{"version", 1}, {"objects", Json::array()}};
         static const std::set<std::string> kept = {

@@ -3,6 +3,7 @@
 // and tougher than their ordinary kind; the strike area reaches as far as the zombie stops short.
 #include <cmath>
 
+#include "shared/saved_keys.h"
 #include "world_fixture.h"
 #include "zombies/coins_drop.h"
 #include "zombies/health_bar_enemy.h"
@@ -170,7 +171,7 @@ TEST_F(ZombieKindsTest, TheBarIsHiddenOnDarkDays) {
     };
     for (const Case& c : cases) {
         LoadWorld(c.world, c.level, c.at + Vec2{30, 0});
-        Settings::Get().SetInt("Level", c.savedLevel);
+        Settings::Get().SetInt(keys::kLevel, c.savedLevel);
         GameObject* z = Engine::Get().Instantiate("zombie_standart", c.at);
         EXPECT_EQ(z->GetComponent<Enemy>()->hpBarObject->activeSelf(), c.shown)
             << "level " << c.level << ", saved " << c.savedLevel;
