@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/money_player.h"
+#include "inventory/equipment_manager.h"
+#include "inventory/inventory.h"
 #include "levels/count_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
@@ -36,6 +38,30 @@ LS_REPORT("spawned", [] {
 });
 LS_REPORT("coinsEarned",
           [] { return InScene<MoneyPlayer>() ? json(MoneyPlayer::coinsDelta) : json(nullptr); });
+LS_REPORT("coins", [] { return InScene<MoneyPlayer>() ? json(MoneyPlayer::coinsCount) : json(nullptr); });
+LS_REPORT("crystals", [] { return InScene<MoneyPlayer>() ? json(MoneyPlayer::shardsCount) : json(nullptr); });
+LS_REPORT("inventory", [] {
+    Inventory* inv = Inventory::instance.Get();
+    if (!inv) return json(nullptr);
+    json out = json::object();
+    for (const CatalogueItem* it : inv->items) out[it->name] = inv->Count(it->name);
+    return out;
+});
+// The item whose held object the player sees in the hand; while the scene manages no held objects,
+// the item last equipped. null: an empty hand.
+LS_REPORT("equipped", [] {
+    EquipmentManager* m = InScene<EquipmentManager>();
+    if (!m) return json(nullptr);
+    std::string item = m->InHand();
+    if (item.empty() && !m->ManagesHeldObjects()) item = EquipmentManager::infoItem;
+    return item.empty() || item == kEmptySlotItem ? json(nullptr) : json(item);
+});
+// The held object shown in the hand (its object name); null: none.
+LS_REPORT("inHand", [] {
+    EquipmentManager* m = InScene<EquipmentManager>();
+    const CatalogueItem* row = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
+    return row ? json(row->held) : json(nullptr);
+});
 LS_REPORT("stars", [] { return InScene<CountEnemy>() ? json(CountEnemy::stars) : json(nullptr); });
 LS_REPORT("playerHealth", [] {
     PlayerHealth* p = InScene<PlayerHealth>();
