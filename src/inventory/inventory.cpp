@@ -14,6 +14,7 @@
 #include "platform/core/settings.h"
 #include "platform/ui/widgets.h"
 #include "presentation/audio_manager.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
@@ -37,6 +38,10 @@ bool InLevels(const std::vector<int>& levels, int level) {
 }
 
 }  // namespace
+
+std::string Inventory::DamagedKey() {
+    return keys::Damaged(keys::kItemsSaveObject);
+}
 
 // --- tables ------------------------------------------------------------------------------------
 
@@ -110,7 +115,7 @@ void Inventory::LevelStart() {
     shardsSave_ = gameObject()->GetComponent<ShardsSave>();
 
     for (auto& [name, v] : counters_) v = 0;
-    if (loadLevel <= kLastCampaignLevel && Settings::Get().HasKey(kSaveKey)) {
+    if (loadLevel <= kLastCampaignLevel && Settings::Get().HasKey(keys::kItemsSaveObject)) {
         LoadItems();
         SetCount(kFlare, 0);
     }
@@ -332,25 +337,25 @@ std::string Inventory::RecordText() const {
 }
 
 void Inventory::SaveItems() {
-    Settings::Get().SetString(kSaveKey, RecordText());
+    Settings::Get().SetString(keys::kItemsSaveObject, RecordText());
     Settings::Get().Save();
 }
 
 void Inventory::LoadItems() {
     Settings& s = Settings::Get();
-    if (!s.HasKey(kSaveKey)) return;
-    const std::string text = s.GetString(kSaveKey);
+    if (!s.HasKey(keys::kItemsSaveObject)) return;
+    const std::string text = s.GetString(keys::kItemsSaveObject);
     std::map<std::string, int> read;
     try {
-        JsonIn record = JsonIn::Text(text, std::string("saved record '") + kSaveKey + "'");
+        JsonIn record = JsonIn::Text(text, std::string("saved record '") + keys::kItemsSaveObject + "'");
         if (!record.IsObject()) record.Fail("expected an object of item counters");
         for (const CatalogueItem* row : Items().RecordOrder())
             if (row) read[row->name] = record.IntOr(row->record, 0);
     } catch (const ContentError& e) {
         // Kept aside, untouched, so a look at the save folder can recover it; this level starts
         // with an empty inventory and its end writes a fresh record.
-        s.SetString(kDamagedKey, text);
-        LogError("SAVE", std::string(e.what()) + "; set aside under '" + kDamagedKey +
+        s.SetString(DamagedKey(), text);
+        LogError("SAVE", std::string(e.what()) + "; set aside under '" + DamagedKey() +
                              "', the inventory starts empty");
         return;
     }

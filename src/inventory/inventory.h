@@ -39,12 +39,8 @@ class Inventory : public Component {
     /// controller sets it; until then the reload does nothing).
     static inline std::function<void(const CatalogueItem&)> reloadDurability;
 
-    /// The saved-settings key of the item record.
-    static constexpr const char* kSaveKey = "ItemsSaveObject";
-    /// The saved key recording that "GodsSword" is owned (value 1).
-    static constexpr const char* kGodsSwordKey = "GodsSword";
     /// Where a damaged item record is set aside, so a later look can recover it.
-    static constexpr const char* kDamagedKey = "ItemsSaveObjectDamaged";
+    static std::string DamagedKey();
 
     // --- designer fields ----------------------------------------------------------------------
     int loadLevel = 0;          ///< build index (level number), read when created

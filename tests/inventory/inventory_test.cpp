@@ -13,6 +13,7 @@
 #include "levels/level_fixture.h"
 #include "platform/core/log.h"
 #include "shared/level_table.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 
@@ -84,14 +85,15 @@ class InventoryTest : public lstest::LevelTest {
             if (!AudioSystem::Get().HasClip(n))
                 AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
         Write("scenes/house_base.json", InventoryBase());
-        Settings::Get().SetInt(levels::LevelFoodKey(2),
+        Settings::Get().SetInt(keys::LevelFood(2),
                                0);  // past the first start: coins come from the record
     }
 
     /// Loads the level with this coin and crystal balance saved and runs its first frame.
     void Start(int level, int coins = 500, int crystals = 0) {
-        Settings::Get().SetString("CoinsSaveObject", "{\"coinsObject\":" + std::to_string(coins) + "}");
-        Settings::Get().SetString("ShardsSaveObject", "{\"shardsObject\":" + std::to_string(crystals) + "}");
+        Settings::Get().SetString(keys::kCoinsSaveObject, "{\"coinsObject\":" + std::to_string(coins) + "}");
+        Settings::Get().SetString(keys::kShardsSaveObject,
+                                  "{\"shardsObject\":" + std::to_string(crystals) + "}");
         Load(level);
         notified_ = 0;
         Inv().onItemChangedCallback.Subscribe([this] { ++notified_; });
@@ -113,7 +115,7 @@ class InventoryTest : public lstest::LevelTest {
         return Plays("buyOk") ? "ok" : Plays("buyWrong") ? "wrong" : "";
     }
     void SaveRecord(const std::string& counters) {
-        Settings::Get().SetString(Inventory::kSaveKey, "{" + counters + "}");
+        Settings::Get().SetString(keys::kItemsSaveObject, "{" + counters + "}");
     }
 
     int notified_ = 0;
@@ -205,8 +207,8 @@ TEST_F(InventoryTest, FullListAmountsAndTheCrystalSword) {
     Inv().ActiveCrystalls();
     EXPECT_EQ(Buy("GodsSword"), "ok");
     EXPECT_EQ(MoneyPlayer::shardsCount, 40);
-    EXPECT_EQ(Settings::Get().GetInt(Inventory::kGodsSwordKey), 1);
-    EXPECT_EQ(Settings::Get().GetString("ShardsSaveObject"), "{\"shardsObject\":40}");
+    EXPECT_EQ(Settings::Get().GetInt(keys::kGodsSword), 1);
+    EXPECT_EQ(Settings::Get().GetString(keys::kShardsSaveObject), "{\"shardsObject\":40}");
     Inv().SaveItems();
     Start(2, 0, 40);
     EXPECT_EQ(MoneyPlayer::shardsCount, 40);
@@ -219,7 +221,7 @@ TEST_F(InventoryTest, RestoreReAddsInOrderAndLeavesBalancesAndCounters) {
     SaveRecord(R"("revolverCountObject":18,"bytaCountObject":1,"granateCountObject":2,"armorCountObject":1,)"
                R"("beerCountObject":40,"glassCountObject":40,"ognemetCountObject":250,"ak47CountObject":-3,)"
                R"("shotgunCountObject":4,"netCountObject":1)");
-    Settings::Get().SetInt(Inventory::kGodsSwordKey, 1);
+    Settings::Get().SetInt(keys::kGodsSword, 1);
     Start(5, 200, 7);
     EXPECT_EQ(MoneyPlayer::coinsCount, 200);
     EXPECT_EQ(MoneyPlayer::shardsCount, 7);
@@ -273,7 +275,7 @@ TEST_F(InventoryTest, RecordRoundTripAndLevelsWithoutIt) {
     Buy("Byta");
     Buy("Flare");
     Inv().SaveItems();
-    const std::string record = Settings::Get().GetString(Inventory::kSaveKey);
+    const std::string record = Settings::Get().GetString(keys::kItemsSaveObject);
     EXPECT_EQ(record.rfind("{\"bytaCountObject\":1,\"netCountObject\":0,", 0), 0u) << record;
     EXPECT_NE(record.find(",\"balonchikCountObject\":0}"), std::string::npos) << record;
     EXPECT_EQ(std::count(record.begin(), record.end(), ':'), 82);
@@ -284,7 +286,7 @@ TEST_F(InventoryTest, RecordRoundTripAndLevelsWithoutIt) {
         Start(level, 70, 0);
         EXPECT_TRUE(Inv().items.empty()) << level;
         EXPECT_EQ(Inv().Count("Revolver"), 0);
-        EXPECT_EQ(Settings::Get().GetString(Inventory::kSaveKey), record);
+        EXPECT_EQ(Settings::Get().GetString(keys::kItemsSaveObject), record);
     }
     Start(2, 70, 0);
     EXPECT_EQ(List(), (std::vector<std::string>{"Byta", "Revolver"}));
@@ -301,19 +303,19 @@ TEST_F(InventoryTest, DamagedRecordIsSetAsideAndTheLevelStartsEmpty) {
                             "{\"revolverCountObject\":99999999999}", "7"}) {
         SCOPED_TRACE(bad);
         errors.clear();
-        Settings::Get().SetString(Inventory::kSaveKey, bad);
-        Settings::Get().DeleteKey(Inventory::kDamagedKey);
+        Settings::Get().SetString(keys::kItemsSaveObject, bad);
+        Settings::Get().DeleteKey(Inventory::DamagedKey());
         Start(3, 50, 0);
         EXPECT_TRUE(Inv().items.empty());
         EXPECT_EQ(MoneyPlayer::coinsCount, 50);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("ItemsSaveObject"), std::string::npos) << errors[0];
-        EXPECT_EQ(Settings::Get().GetString(Inventory::kDamagedKey), bad);
-        EXPECT_EQ(Settings::Get().GetString(Inventory::kSaveKey), bad);  // untouched until the level ends
+        EXPECT_EQ(Settings::Get().GetString(Inventory::DamagedKey()), bad);
+        EXPECT_EQ(Settings::Get().GetString(keys::kItemsSaveObject), bad);  // untouched until the level ends
         Buy("Byta");
         Inv().SaveItems();
-        EXPECT_EQ(Settings::Get().GetString(Inventory::kSaveKey).rfind("{\"bytaCountObject\":1,", 0), 0u);
-        EXPECT_EQ(Settings::Get().GetString(Inventory::kDamagedKey), bad);
+        EXPECT_EQ(Settings::Get().GetString(keys::kItemsSaveObject).rfind("{\"bytaCountObject\":1,", 0), 0u);
+        EXPECT_EQ(Settings::Get().GetString(Inventory::DamagedKey()), bad);
     }
     SetLogSink(old);
 }
