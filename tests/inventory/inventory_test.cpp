@@ -4,6 +4,7 @@
 #include "inventory/inventory.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,23 @@ TEST_F(InventoryTest, RefusedReAddGivesItsRefundBack) {
     EXPECT_EQ(Inv().Count("Revolver"), 12);
 }
 
+TEST_F(InventoryTest, EveryItemSavedStillCostsNothingAtTheLevelStart) {
+    // All 82 record items held: ten come back, the rest stay out, and no coin or counter moves.
+    std::string record;
+    std::map<std::string, int> saved;
+    for (const CatalogueItem* r : ItemCatalogue::Game().RecordOrder()) {
+        const int v = r->Stackable() ? r->cap - r->amount : r->setsCounter ? 1 : r->cap;
+        saved[r->name] = v;
+        record += (record.empty() ? "\"" : ",\"") + r->record + "\":" + std::to_string(v);
+    }
+    SaveRecord(record);
+    Start(10, 1234, 99);
+    EXPECT_EQ(MoneyPlayer::coinsCount, 1234);
+    EXPECT_EQ(MoneyPlayer::shardsCount, 99);
+    EXPECT_EQ(Inv().items.size(), 10u);
+    for (auto& [name, v] : saved) EXPECT_EQ(Inv().Count(name), v) << name;
+}
+
 TEST_F(InventoryTest, RecordRoundTripAndLevelsWithoutIt) {
     Start(1, 100, 0);
     Buy("Revolver");
@@ -423,6 +441,43 @@ TEST_F(InventoryTest, TheHand) {
     Start(2, 100, 0);  // every level starts with an empty slot recorded
     EXPECT_EQ(EquipmentManager::infoItem, "PustoSlot");
     EXPECT_EQ(Hand().GetEquipment(0), nullptr);
+}
+
+// A first day on a fresh save: two revolver packs and a bat, a second bat refused, READY, a
+// revolver in the hand in the fight; after the victory the next day carries the same items and its
+// restore leaves the coins where the saved record put them.
+TEST_F(InventoryTest, FirstDayShopFightAndNextDay) {
+    Settings::Get().DeleteAll();
+    Load(1);
+    Step();
+    ASSERT_EQ(MoneyPlayer::coinsCount, MoneyPlayer::kFirstStartCoins);
+    EXPECT_EQ(Buy("Revolver"), "ok");
+    EXPECT_EQ(Buy("Revolver"), "ok");
+    EXPECT_EQ(Buy("Byta"), "ok");
+    EXPECT_EQ(Buy("Byta"), "wrong");
+    Tap("ReadyButton");
+    Step();
+    EXPECT_EQ(MoneyPlayer::coinsCount, MoneyPlayer::kFirstStartCoins - 15 - 15 - 5);
+    EXPECT_EQ(Buy("Granade"), "wrong");  // the shop is closed
+    EXPECT_EQ(List(), (std::vector<std::string>{"Revolver", "Byta"}));
+    EXPECT_EQ(Inv().Count("Revolver"), 12);
+    EXPECT_EQ(Inv().Count("Byta"), 1);
+    UseItem(Row("Revolver"));
+    EXPECT_TRUE(Obj("RevolverInHand")->activeInHierarchy());
+
+    CountEnemy::enemyCount = levels::KillTargetOf(1);
+    Step();
+    Run(5.1);
+    ASSERT_TRUE(Shown("YouSurvived"));
+    Comp<LevelController>()->isEndLevel();
+    const int saved = MoneyPlayer::coinsCount;
+    for (int i = 0; i < 200 && Scene() == 1; ++i) Step();
+    ASSERT_EQ(Scene(), 2);
+    Step();
+    EXPECT_EQ(MoneyPlayer::coinsCount, saved);
+    EXPECT_EQ(List(), (std::vector<std::string>{"Byta", "Revolver"}));  // in restore order
+    EXPECT_EQ(Inv().Count("Revolver"), 12);
+    EXPECT_EQ(EquipmentManager::infoItem, "PustoSlot");
 }
 
 }  // namespace
