@@ -1,4 +1,12 @@
-// A survival level's whole schedule headless: simulated seconds per wall second.
+// Whole levels headless: simulated seconds per wall second (counter simSecondsPerWallSecond), on
+// the game's virtual clock of 1/60 s frames.
+//
+//   Basement_level_5   the command line's run: 170 s after START at 0.5 s (the level's 160 s of
+//                      survival and a little more), through RunGame as `--headless --input` runs it;
+//                      the player has no weapon there yet and falls
+//   Day_42, Day_50     READY at 0.5 s, then 240 s of the day's waves with the player kept alive:
+//                      he runs left and right (3 s each way) and is healed back to full every frame,
+//                      so the waves keep coming and chase a living target through the house
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,33 +15,119 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "platform/audio/audio.h"
+#include "platform/core/data_table.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/report.h"
+#include "platform/core/settings.h"
+#include "platform/core/time.h"
+#include "platform/core/ui_control.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/ui/widgets.h"
+#include "player/player_health.h"
+#include "shared/level_facts.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
 
 namespace {
 
-void BM_Level55Schedule(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+void Basement_level_5(benchmark::State& state) {
     fs::path dir = fs::temp_directory_path() / "ls_level_bench";
     fs::create_directories(dir);
     std::ofstream(dir / "in.txt") << "0.5 tap ButtonStart\n";
     Options o;
     o.headless = true;
     o.scene = "Basement_level_5";
-    o.seconds = 170;  // the level's 160 s survival time and a little more
+    o.seconds = 170;
     o.saveDir = (dir / "save").string();
     o.inputFile = (dir / "in.txt").string();
     double sim = 0, wall = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        fs::remove_all(dir / "save");
+        auto t0 = Clock::now();
         RunGame(o);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
         sim += o.seconds;
     }
     state.counters["simSecondsPerWallSecond"] = sim / wall;
     fs::remove_all(dir);
 }
-BENCHMARK(BM_Level55Schedule)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One day after READY with the player kept alive; returns the wall seconds of the frames.
+double PlayDay(const std::string& scene, double seconds, int& spawned) {
+    const std::string assets = LS_SOURCE_ASSET_DIR;
+    fs::path dir = fs::temp_directory_path() / "ls_level_bench_day";
+    fs::remove_all(dir);
+    Settings::Get().Open(dir.string());
+    Random::Seed(42);
+    Engine& e = Engine::Get();
+    e.LoadBuildList(assets);
+    Layers::Load(assets + "/data/layers.json");
+    SetDataDirectory(assets + "/data");
+    levels::LoadLevelFacts(DataPath("levels.json"));
+    AudioSystem::Get().Init(true);
+    AudioSystem::Get().LoadRecipes(assets + "/sounds");
+    PhysicsSystem::Install();
+    e.LoadSceneNow(*e.FindScene(scene));
+    const float dt = 1 / 60.0f;
+    bool ready = false;
+    auto players = e.FindObjectsOfType<PlayerHealth>();
+    Handle<PlayerHealth> player = players.empty() ? nullptr : players.front();
+    auto t0 = Clock::now();
+    while (Time::unscaledTime() < seconds) {
+        const double now = Time::unscaledTime();
+        Input& input = Input::Get();
+        input.BeginFrame();
+        if (!ready && now >= 0.5) {
+            if (GameObject* b = e.Find("ButtonReady"))
+                for (auto& c : b->components())
+                    if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->AcceptsTap()) ctl->Tap();
+            ready = true;
+        }
+        input.InjectStick(static_cast<int>(now / 3) % 2 ? 1.0f : -1.0f, 0);
+        UiSystem::Get().ProcessInput();
+        e.Frame(dt);
+        if (PlayerHealth* h = player.Get(); h && !h->death) h->currentHealth = 100;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    spawned = Report::Value("spawned").is_number() ? Report::Value("spawned").get<int>() : -1;
+    e.Reset();
+    UiSystem::Get().Reset();
+    AudioSystem::Get().Shutdown();
+    Settings::Get().Close();
+    fs::remove_all(dir);
+    return wall;
+}
+
+void Day(benchmark::State& state, const std::string& scene) {
+    SetLogSink([](LogLevel, const std::string&, const std::string&) {});
+    constexpr double kSeconds = 240;
+    double sim = 0, wall = 0;
+    int spawned = 0;
+    for (auto _ : state) {
+        wall += PlayDay(scene, kSeconds, spawned);
+        sim += kSeconds;
+    }
+    state.counters["simSecondsPerWallSecond"] = sim / wall;
+    state.counters["spawned"] = spawned;
+}
+void Day_42(benchmark::State& state) {
+    Day(state, "Day_42");
+}
+void Day_50(benchmark::State& state) {
+    Day(state, "Day_50");
+}
+
+BENCHMARK(Basement_level_5)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Day_42)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Day_50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -104,6 +104,7 @@ void BM_OnePathAcrossTheHouse(benchmark::State& state) {
     SearchOptions options;
     options.simplify = static_cast<PathSimplify>(state.range(0));
     PathSearch search;
+    search.SetMemory(false);  // the search itself, not its replay
     size_t points = 0;
     int expansions = 0;
     for (auto _ : state) {
@@ -129,6 +130,7 @@ void BM_NoPathToASealedRoom(benchmark::State& state) {
     GridGraph g(HouseGrid());
     g.Build(shapes);
     PathSearch search;
+    search.SetMemory(false);
     int expansions = 0;
     for (auto _ : state) {
         search.Begin(g, kFrom, kTo);

@@ -9,18 +9,13 @@
 //   HousePathTypical     one path request from the yard to the left of storey 3
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
+#include "house_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/scene_loader.h"
 #include "platform/core/settings.h"
 #include "platform/nav/nav.h"
 #include "zombies/enemy.h"
@@ -29,43 +24,8 @@
 namespace ls {
 namespace {
 
-using Json = nlohmann::json;
 constexpr int kZombies = 200;
 constexpr int kHouseLevel = 45;  // no withheld ladder offers
-
-// The house of the days without its interface and scenery: floors, walls, ladders, ladder ends,
-// edge shields, spawn points and path-finder, and the game's player.
-void LoadHouse(const std::string& assets, Vec2 player) {
-    Json scene = SceneLoader::ResolveSceneJson(assets + "/scenes/house_base.json");
-    Json out = {{"version", 1}, {"objects", Json::array()}};
-    static const std::set<std::string> kept = {"BoxCollider2D",     "CircleCollider2D",  "PolygonCollider2D",
-                                               "EdgeCollider2D",    "TriggerStock",      "AstarPath",
-                                               "TriggerShieldLeft", "TriggerShieldRight"};
-    std::function<bool(Json&)> keep = [&](Json& o) {
-        Json comps = Json::array();
-        for (auto& c : o.value("components", Json::array()))
-            if (kept.count(c.value("type", ""))) comps.push_back(c);
-        o["components"] = comps;
-        Json kids = Json::array();
-        for (auto& k : o.value("children", Json::array()))
-            if (keep(k)) kids.push_back(k);
-        o["children"] = kids;
-        o.erase("template");
-        return !comps.empty() || !kids.empty() || o.value("name", "").rfind("SpawnPoint", 0) == 0;
-    };
-    for (auto& o : scene["objects"]) {
-        if (o.value("name", "") == "Player") continue;
-        Json copy = o;
-        if (keep(copy)) out["objects"].push_back(copy);
-    }
-    Json p = Json::parse(
-        R"({"name":"Player","template":"player","components":[{"type":"PlayerHealth","maxHealth":100000000}]})");
-    p["position"] = {player.x, player.y};
-    out["objects"].push_back(p);
-    const std::string file = "/tmp/ls_zombie_bench_house.json";
-    std::ofstream(file) << out.dump();
-    Engine::Get().LoadSceneFile(file, kHouseLevel);
-}
 
 void Setup() {
     static bool once = false;
@@ -78,14 +38,8 @@ void Setup() {
 
 void ZombieStep200(benchmark::State& state) {
     Setup();
-    const std::string assets = LS_SOURCE_ASSET_DIR;
     Engine& e = Engine::Get();
-    e.Reset();
-    SceneLoader::ClearCache();
-    e.LoadBuildList(assets);
-    Layers::Load(assets + "/data/layers.json");
-    Settings::Get().SetInt("Level", kHouseLevel);
-    LoadHouse(assets, {-5, 11.2f});
+    bench::LoadHouse({-5, 11.2f}, kHouseLevel);
     e.Frame(0.02f);
     const char* kinds[] = {"zombie_standart", "zombie_policeman", "zombie_rugby", "zombie_bear",
                            "zombie_rat"};
@@ -123,14 +77,8 @@ const GridGraph& HouseGrid() {
     Setup();
     static bool loaded = false;
     if (!loaded) {
-        const std::string assets = LS_SOURCE_ASSET_DIR;
-        Engine& e = Engine::Get();
-        e.Reset();
-        SceneLoader::ClearCache();
-        e.LoadBuildList(assets);
-        Layers::Load(assets + "/data/layers.json");
-        LoadHouse(assets, {-5, 11.2f});
-        e.Frame(0.02f);  // the path-finder scans its grid when it starts
+        bench::LoadHouse({-5, 11.2f}, kHouseLevel);
+        Engine::Get().Frame(0.02f);  // the path-finder scans its grid when it starts
         loaded = true;
     }
     return *AstarPath::Active()->graph();
@@ -139,6 +87,7 @@ const GridGraph& HouseGrid() {
 void PathRequest(benchmark::State& state, Vec2 from, Vec2 to) {
     const GridGraph& g = HouseGrid();
     PathSearch search;
+    search.SetMemory(false);  // the search itself, not its replay
     size_t waypoints = 0;
     for (auto _ : state) {
         search.Begin(g, from, to);

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "app/frontend.h"
 #include "inventory/catalogue/catalogue.h"
@@ -44,12 +46,46 @@ UiControl* FindTapTarget(const std::string& name) {
     return nullptr;
 }
 
+// The run's frame costs (the game's logic and its drawing, as the player's machine spends them), kept
+// as a histogram so a run of any length holds the same memory: 10 µs steps up to 250 ms, and one
+// bucket for the frames beyond.
+class FrameTimes {
+  public:
+    void Add(double ms) {
+        size_t i = ms <= 0 ? 0 : static_cast<size_t>(ms / kStepMs);
+        ++counts_[std::min(i, counts_.size() - 1)];
+        ++total_;
+        if (ms > longest_) longest_ = ms;
+    }
+    /// The frame time at the share `p` (0..1) of the frames, in ms rounded to the bucket; null
+    /// before the first frame.
+    nlohmann::json Percentile(double p) const {
+        if (total_ == 0) return nullptr;
+        uint64_t rank = static_cast<uint64_t>(std::ceil(p * static_cast<double>(total_)));
+        rank = std::max<uint64_t>(rank, 1);
+        uint64_t seen = 0;
+        for (size_t i = 0; i < counts_.size(); ++i) {
+            seen += counts_[i];
+            if (seen >= rank)
+                return i + 1 == counts_.size() ? longest_ : std::round((i + 1) * kStepMs * 100) / 100;
+        }
+        return longest_;
+    }
+
+  private:
+    static constexpr double kStepMs = 0.01;
+    std::vector<uint64_t> counts_ = std::vector<uint64_t>(25001, 0);
+    uint64_t total_ = 0;
+    double longest_ = 0;
+};
+
 struct RunState {
     std::string startScene;
     int startLevel = -1;
     nlohmann::json nextScene = nullptr;
     nlohmann::json snapshot;  // report values taken when the level's scene went away
     bool switched = false;
+    FrameTimes frameTimes;
 };
 
 nlohmann::json CollectGameValues() {
@@ -71,6 +107,8 @@ void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
     for (auto& [k, v] : game.items()) r[k] = v;
     r["simSeconds"] = std::round(Time::unscaledTime() * 1e6) / 1e6;  // frame times are floats
     r["wallSeconds"] = wallSeconds;
+    r["frameMsP50"] = st.frameTimes.Percentile(0.5);
+    r["frameMsP99"] = st.frameTimes.Percentile(0.99);
     r["frames"] = Time::frameCount();
     r["fixedSteps"] = Time::fixedStepCount();
     r["nextScene"] = st.nextScene;
@@ -249,8 +287,10 @@ int RunGame(const Options& o) {
             lastFrame = t;
         }
         AudioSystem::Get().SetFrame(Time::frameCount());
+        const auto frameStart = Clock::now();
         engine.Frame(dt);
         frontend->AfterFrame();
+        st.frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         if (!screenshotDone && Time::unscaledTime() >= o.screenshotAt - 1e-9) {
             frontend->SaveScreenshot(o.screenshotFile);
             screenshotDone = true;

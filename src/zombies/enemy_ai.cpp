@@ -330,7 +330,9 @@ void EnemyAI::ProbeZone() {
     playerTag = p ? zombies::PlayerZoneTag(p) : "null";
     GameObject* gc = m_GroundCheck.Get();
     Vec2 feet = gc ? gc->position() : Position();
-    for (Collider2D* c : Physics2D::OverlapCircleAll(feet, kZoneProbeRadius)) {
+    // Zones are fixed scenery (IsZoneCollider): moving bodies are left out of the query itself.
+    for (Collider2D* c : Physics2D::OverlapCircleAll(feet, kZoneProbeRadius, Physics2D::kAllLayers,
+                                                     Physics2D::Bodies::Static)) {
         if (!IsZoneCollider(c)) continue;
         const std::string& tag = c->gameObject()->tag;
         enemyTag = tag;

@@ -105,8 +105,12 @@ TEST_F(RunnerTest, ScriptedInputReachesTheGameAndReportsRepeat) {
     EXPECT_EQ(a["outcome"], "running");
     EXPECT_TRUE(a["kills"].is_null());
     auto b = Run(o);
-    a.erase("wallSeconds");
-    b.erase("wallSeconds");
+    EXPECT_TRUE(a["frameMsP50"].is_number() && a["frameMsP99"].is_number());
+    EXPECT_LE(a["frameMsP50"].get<double>(), a["frameMsP99"].get<double>());
+    for (const char* timing : {"wallSeconds", "frameMsP50", "frameMsP99"}) {
+        a.erase(timing);
+        b.erase(timing);
+    }
     EXPECT_EQ(a, b);
     o.seed = 43;
     auto c = Run(o);

@@ -127,15 +127,21 @@ class AudioSystem {
     /// The backend in use: "sdl_mixer" or "recording".
     std::string BackendName() const { return backend_->Name(); }
 
-    /// Synthesizes every <Name>.json in `dir`, replacing clips of the same name (which stops all
+    /// Reads every <Name>.json in `dir`, replacing clips of the same name (which stops all
     /// sound). A bad recipe throws ContentError and changes nothing; a missing folder logs a warning
-    /// and loads nothing. Call at start-up: the shipped set takes well under a second.
+    /// and loads nothing. Each recipe is checked now and synthesized when its clip is first needed
+    /// (a play, FindClip), so the start does not wait for sounds a level may never play; a clip is
+    /// the same whenever it is made.
     void LoadRecipes(const std::string& dir);
     /// Adds one clip (tests, generated sounds); replacing one of the same name stops all sound.
     void AddClip(Clip clip);
-    bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
-    /// The clip of that name, or nullptr.
+    bool HasClip(const std::string& name) const {
+        return clips_.count(name) != 0 || recipes_.count(name) != 0;
+    }
+    /// The clip of that name (synthesized now if it was not yet), or nullptr.
     const Clip* FindClip(const std::string& name) const;
+    /// Clips synthesized so far (tests).
+    size_t SynthesizedCount() const { return clips_.size(); }
 
     /// A new player of the named clip; the id stays valid until DestroyPlayer or Shutdown. An
     /// unknown clip logs one warning and gives a player of silence (its plays are still recorded).
@@ -182,7 +188,10 @@ class AudioSystem {
     void ReleaseClips();
 
     std::unique_ptr<AudioBackend> backend_;
-    std::map<std::string, Clip> clips_;
+    // Clips made so far, and the checked recipes of those not made yet. Making one only adds to
+    // clips_ (map nodes never move), so clips the backend holds stay where they are.
+    mutable std::map<std::string, Clip> clips_;
+    mutable std::map<std::string, Recipe> recipes_;
     std::map<std::pair<std::string, int>, Clip> pitched_;  // by clip and pitch in hundredths
     std::vector<Player> players_;
     std::vector<int> freeSlots_;

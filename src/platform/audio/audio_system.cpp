@@ -1,9 +1,6 @@
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
-#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -59,6 +56,7 @@ void AudioSystem::Shutdown() {
     ReleaseClips();
     backend_ = std::make_unique<RecordingBackend>();
     clips_.clear();
+    recipes_.clear();
     players_.clear();
     freeSlots_.clear();
     frame_ = 0;
@@ -85,39 +83,30 @@ void AudioSystem::LoadRecipes(const std::string& dir) {
     // Everything is parsed before anything is replaced, so a bad file leaves the old clips playing.
     std::vector<Recipe> recipes;
     for (const std::string& f : files) recipes.push_back(LoadRecipeFile(f));
-    // Clips are independent, so they are rendered side by side; each result is the same as alone.
-    std::vector<Clip> made(recipes.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < recipes.size();) made[i] = Synthesize(recipes[i]);
-    };
-    const unsigned helpers = std::min<unsigned>(std::thread::hardware_concurrency(), 8);
-    std::vector<std::thread> threads;
-    try {
-        for (unsigned t = 1; t < helpers && t < recipes.size(); ++t) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // No threads to spare: the ones we have (at least this one) finish the job.
-    }
-    work();
-    for (std::thread& t : threads) t.join();
     ReleaseClips();
-    for (Clip& c : made) {
-        std::string name = c.name;
-        clips_[name] = std::move(c);
+    for (Recipe& r : recipes) {
+        clips_.erase(r.name);
+        std::string name = r.name;
+        recipes_[name] = std::move(r);
     }
     // Once the sound folder is read, sound names in scene files are checked against it.
     SetNameCheck(NameKind::Sound, [this](const std::string& n) { return HasClip(n); });
 }
 
 void AudioSystem::AddClip(Clip clip) {
-    if (clips_.count(clip.name)) ReleaseClips();
+    if (HasClip(clip.name)) ReleaseClips();
     std::string name = clip.name;
+    recipes_.erase(name);
     clips_[name] = std::move(clip);
 }
 
 const Clip* AudioSystem::FindClip(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+    auto r = recipes_.find(name);
+    if (r == recipes_.end()) return nullptr;
+    Clip& c = clips_[name] = Synthesize(r->second);
+    recipes_.erase(r);
+    return &c;
 }
 
 int AudioSystem::CreatePlayer(const std::string& clipName) {
@@ -170,8 +159,8 @@ void AudioSystem::DestroyPlayer(int player) {
 }
 
 const Clip& AudioSystem::ClipAt(const std::string& name, float pitch) {
-    auto it = clips_.find(name);
-    if (it == clips_.end()) {
+    const Clip* clip = FindClip(name);
+    if (!clip) {
         // A missing sound still reaches the record under its name, as silence.
         static std::map<std::string, Clip> silent;
         Clip& c = silent[name];
@@ -179,11 +168,11 @@ const Clip& AudioSystem::ClipAt(const std::string& name, float pitch) {
         return c;
     }
     int hundredths = int(std::lround(pitch * 100.0f));
-    if (hundredths == 100) return it->second;
+    if (hundredths == 100) return *clip;
     auto key = std::make_pair(name, hundredths);
     auto cached = pitched_.find(key);
     if (cached != pitched_.end()) return cached->second;
-    return pitched_.emplace(key, Resample(it->second, float(hundredths) / 100.0f)).first->second;
+    return pitched_.emplace(key, Resample(*clip, float(hundredths) / 100.0f)).first->second;
 }
 
 void AudioSystem::Play(int player, float volume, float pitch, bool loop) {

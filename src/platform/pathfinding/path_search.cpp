@@ -85,6 +85,8 @@ void PathSearch::Begin(const GridGraph& graph, Vec2 from, Vec2 to, const SearchO
     heap_.clear();
     result_ = {};
     status_ = Status::Running;
+    replay_ = nullptr;
+    start_ = goal_ = -1;
     if (graph.CellCount() == 0 || !Finite(from) || !Finite(to)) return Finish(false);
     auto start = graph.NearestWalkable(from, options.maxSnapDistance);
     auto goal = graph.NearestWalkable(to, options.maxSnapDistance);
@@ -92,6 +94,15 @@ void PathSearch::Begin(const GridGraph& graph, Vec2 from, Vec2 to, const SearchO
     start_ = graph.Index(*start);
     goal_ = graph.Index(*goal);
     goalCell_ = *goal;
+    if (memoryOn_) {
+        ForgetIfStale();
+        auto it = memory_.find({start_, goal_});
+        if (it != memory_.end() && nodes_.size() == static_cast<size_t>(graph.CellCount())) {
+            replay_ = &it->second;
+            ++remembered_;
+            return;
+        }
+    }
     if (nodes_.size() != static_cast<size_t>(graph.CellCount())) {
         nodes_.assign(graph.CellCount(), Node{});
         generation_ = 0;
@@ -165,23 +176,60 @@ int PathSearch::PopMin() {
     return top;
 }
 
+void PathSearch::ForgetIfStale() {
+    if (memoryGraph_ == graph_ && memoryRevision_ == graph_->Revision() &&
+        memorySimplify_ == options_.simplify && memoryMaxExpansions_ == options_.maxExpansions &&
+        memory_.size() < kMemoryEntries)
+        return;
+    memory_.clear();
+    memoryGraph_ = graph_;
+    memoryRevision_ = graph_->Revision();
+    memorySimplify_ = options_.simplify;
+    memoryMaxExpansions_ = options_.maxExpansions;
+}
+
+// Plays a remembered search back slice by slice, as Step below would run it: expansions are spent
+// while the budget lasts; a search that ends at the top of the loop needs budget left over for
+// that last look, one that runs out of open nodes ends with its last expansion.
+PathSearch::Status PathSearch::Replay(int maxExpansions) {
+    const Memo& r = *replay_;
+    const int left = r.expansions - expansions_;
+    const int spend = std::max(0, std::min(left, maxExpansions));
+    expansions_ += spend;
+    maxExpansions -= spend;
+    if (spend < left) return status_;  // the budget ran out first
+    if (r.endsAtLoopTop && maxExpansions <= 0) return status_;
+    replay_ = nullptr;
+    result_ = {};
+    if (!r.found) {
+        result_.error = true;
+        status_ = Status::Failed;
+        return status_;
+    }
+    result_.vectorPath = r.centres;
+    if (!(result_.vectorPath.back() == to_)) result_.vectorPath.push_back(to_);
+    status_ = Status::Found;
+    return status_;
+}
+
 PathSearch::Status PathSearch::Step(int maxExpansions) {
     if (status_ != Status::Running) return status_;
     if (nodes_.size() != static_cast<size_t>(graph_->CellCount())) {
         Finish(false);  // the grid was replaced under the search
         return status_;
     }
+    if (replay_) return Replay(maxExpansions);
     const GridGraph& g = *graph_;
     const int width = g.Width(), height = g.Height();
     const uint8_t* weights = g.WeightData();
     const bool diagonal = g.Settings().connectivity == Connectivity::Eight;
     while (maxExpansions > 0 && !heap_.empty()) {
         if (heap_[0].node == goal_) {
-            Finish(true);
+            Finish(true, true);
             return status_;
         }
         if (options_.maxExpansions > 0 && expansions_ >= options_.maxExpansions) {
-            Finish(false);
+            Finish(false, true);
             return status_;
         }
         const int node = PopMin();
@@ -227,9 +275,18 @@ PathSearch::Status PathSearch::Step(int maxExpansions) {
     return status_;
 }
 
-void PathSearch::Finish(bool found) {
+void PathSearch::Finish(bool found, bool atLoopTop) {
     heap_.clear();
     result_ = {};
+    // Only searches that ran on a grid (a start and a goal cell) are worth remembering.
+    const bool remember = memoryOn_ && start_ >= 0 && graph_ && memoryGraph_ == graph_ &&
+                          memoryRevision_ == graph_->Revision() &&
+                          nodes_.size() == static_cast<size_t>(graph_->CellCount());
+    Memo* r = nullptr;
+    if (remember) {
+        r = &memory_[{start_, goal_}];
+        *r = {{}, expansions_, found, atLoopTop};
+    }
     if (!found) {
         result_.error = true;
         status_ = Status::Failed;
@@ -241,6 +298,7 @@ void PathSearch::Finish(bool found) {
     cells = Simplify(*graph_, cells, options_.simplify);
     result_.vectorPath.reserve(cells.size() + 1);
     for (GridCoord c : cells) result_.vectorPath.push_back(graph_->CellCenter(c));
+    if (r) r->centres = result_.vectorPath;
     if (!(result_.vectorPath.back() == to_)) result_.vectorPath.push_back(to_);
     status_ = Status::Found;
 }

@@ -3,7 +3,14 @@
 // once). One PathSearch object keeps its node arrays between searches (a generation number marks
 // which entries belong to the current search, so nothing is cleared per search) and can run a search
 // in slices of node expansions, which is how the scheduler spreads work over frames.
+//
+// A search object also remembers its recent results by start cell, goal cell and options on one
+// revision of one grid. The same search asked again (a crowd of zombies standing in a few cells,
+// chasing a player who stands still) is answered from memory, yet it reports the same expansions
+// in the same slices and ends in the same Step call as the search itself would: callers that
+// budget by expansions see no difference but the time saved.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -52,8 +59,38 @@ class PathSearch {
     Path TakeResult();
     /// Drops the current search.
     void Reset() { status_ = Status::Idle; }
+    /// Searches answered from memory so far (for profiling and tests).
+    uint64_t Remembered() const { return remembered_; }
+    /// Searches are remembered while this is on (the default). Switching drops what is remembered
+    /// and a search being played back from it.
+    void SetMemory(bool on) {
+        if (replay_) Reset();
+        replay_ = nullptr;
+        memoryOn_ = on;
+        memory_.clear();
+    }
 
   private:
+    // How a finished search ended, for replaying it: at the top of the expansion loop (the goal
+    // reached, or the expansion limit), or by running out of open nodes right after an expansion.
+    struct Memo {
+        std::vector<Vec2> centres;  // the cell centres of the path, simplified; empty when it failed
+        int expansions = 0;
+        bool found = false;
+        bool endsAtLoopTop = false;
+    };
+    struct MemoryKey {
+        int start, goal;
+        bool operator==(const MemoryKey&) const = default;
+    };
+    struct MemoryHash {
+        size_t operator()(const MemoryKey& k) const {
+            return std::hash<uint64_t>()((uint64_t(uint32_t(k.start)) << 32) | uint32_t(k.goal));
+        }
+    };
+    static constexpr size_t kMemoryEntries = 1024;
+    void ForgetIfStale();
+    Status Replay(int maxExpansions);
     static constexpr int32_t kClosed = -1;
     static constexpr int32_t kNew = -2;
     struct Node {
@@ -71,7 +108,7 @@ class PathSearch {
     void Open(int node, GridCoord c, uint32_t g, int parent);
     void SiftUp(int32_t pos);
     int PopMin();
-    void Finish(bool found);
+    void Finish(bool found, bool atLoopTop = false);
 
     const GridGraph* graph_ = nullptr;
     SearchOptions options_;
@@ -84,6 +121,15 @@ class PathSearch {
     std::vector<Node> nodes_;
     std::vector<HeapEntry> heap_;
     Path result_;
+
+    std::unordered_map<MemoryKey, Memo, MemoryHash> memory_;
+    const GridGraph* memoryGraph_ = nullptr;
+    uint64_t memoryRevision_ = 0;
+    PathSimplify memorySimplify_ = PathSimplify::None;
+    int memoryMaxExpansions_ = 0;
+    bool memoryOn_ = true;
+    const Memo* replay_ = nullptr;  // the remembered search being replayed, or null
+    uint64_t remembered_ = 0;
 };
 
 /// Searches a whole path at once (tools, tests, one-off queries).

@@ -22,20 +22,30 @@ void SortUnique(std::vector<Collider2D*>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// A collider on a body that moves (its rigidbody's bodyType as it is now).
+bool Moving(const Collider2D* c) {
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->bodyType != RigidbodyType2D::Static;
+}
+
 // Collects the colliders whose fixtures pass `test` among those whose boxes meet `box`.
 template <class Test>
-std::vector<Collider2D*> Query(b2World& world, const b2AABB& box, uint32_t layerMask, Test test) {
+std::vector<Collider2D*> Query(b2World& world, const b2AABB& box, uint32_t layerMask, Test test,
+                               Physics2D::Bodies bodies = Physics2D::Bodies::All) {
     struct Callback : b2QueryCallback {
         uint32_t mask;
+        bool staticOnly;
         Test* test;
         std::vector<Collider2D*> found;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = ColliderOf(f);
+            if (staticOnly && c && Moving(c)) return true;  // cheapest first: a crowd is all bodies
             if (Wanted(c, mask) && (*test)(f)) found.push_back(c);
             return true;
         }
     } cb;
     cb.mask = layerMask;
+    cb.staticOnly = bodies == Physics2D::Bodies::Static;
     cb.test = &test;
     world.QueryAABB(&cb, box);
     SortUnique(cb.found);
@@ -59,6 +69,11 @@ float RayLength(float distance) {
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
+    return OverlapCircleAll(point, radius, layerMask, Bodies::All);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask,
+                                                     Bodies bodies) {
     b2World& world = World();
     radius = std::max(0.0f, radius);
     b2CircleShape circle;
@@ -67,9 +82,12 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, u
     b2AABB box;
     box.lowerBound = ToB2(point - Vec2{radius, radius});
     box.upperBound = ToB2(point + Vec2{radius, radius});
-    return Query(world, box, layerMask, [&](b2Fixture* f) {
-        return b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
-    });
+    return Query(
+        world, box, layerMask,
+        [&](b2Fixture* f) {
+            return b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
+        },
+        bodies);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, uint32_t layerMask) {

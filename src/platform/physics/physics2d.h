@@ -51,9 +51,21 @@ class Physics2D {
     static inline bool autoSyncTransforms = false;
 
     // --- queries (layerMask: bit n = layer n) ------------------------------------------------
+    /// Which colliders a query reports.
+    enum class Bodies {
+        All,
+        /// Only the fixed scenery: colliders without a rigidbody or on a Static one (as the
+        /// rigidbody's bodyType says now). Moving bodies are skipped before any shape test, so a
+        /// probe in a crowd costs what the scenery there costs.
+        Static,
+    };
     /// Every collider overlapping the circle, each once.
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius,
                                                      uint32_t layerMask = kAllLayers);
+    /// The same, limited to `bodies`: the colliders OverlapCircleAll would report that are of
+    /// that kind, in the same order.
+    static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask,
+                                                     Bodies bodies);
     /// The first of OverlapCircleAll, or nullptr.
     static Collider2D* OverlapCircle(Vec2 point, float radius, uint32_t layerMask = kAllLayers);
     /// Every collider containing the point (segments contain none).

@@ -193,5 +193,38 @@ TEST_F(AudioSystemTest, LoadRecipesKeepsOldClipsWhenAFileIsBad) {
     EXPECT_NE(log[0].find("no sound folder"), std::string::npos);
 }
 
+// Recipes are made into clips when first needed; a play then sounds (and lasts) as the recipe says,
+// and a later LoadRecipes replaces a clip made from the old recipe.
+TEST_F(AudioSystemTest, RecipesBecomeClipsOnFirstUse) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ls_audio_lazy_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string recipe = R"({"version": 1, "duration": 0.5, "voices": [{"wave": "saw", "freq": 220}]})";
+    std::ofstream(dir / "Creak.json") << recipe;
+    std::ofstream(dir / "Thud.json") << R"({"version": 1, "duration": 0.1, "voices": [{"wave": "noise"}]})";
+    audio.LoadRecipes(dir.string());
+    const size_t made = audio.SynthesizedCount();
+    EXPECT_TRUE(audio.HasClip("Creak"));
+    EXPECT_TRUE(audio.HasClip("Thud"));
+
+    int p = audio.CreatePlayer("Creak");
+    audio.SetFrame(0);
+    audio.Play(p);
+    EXPECT_EQ(audio.SynthesizedCount(), made + 1);  // only the clip played
+    const Clip* clip = audio.FindClip("Creak");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples, Synthesize(ParseRecipe(recipe, "Creak.json")).samples);
+    audio.SetFrame(29);  // 0.5 s is 30 frames
+    EXPECT_TRUE(audio.IsPlaying(p));
+    audio.SetFrame(30);
+    EXPECT_FALSE(audio.IsPlaying(p));
+
+    std::ofstream(dir / "Creak.json") << R"({"version": 1, "duration": 1, "voices": [{"wave": "sine"}]})";
+    audio.LoadRecipes(dir.string());
+    ASSERT_NE(audio.FindClip("Creak"), nullptr);
+    EXPECT_EQ(audio.FindClip("Creak")->samples.size(), size_t(kSampleRate));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ls

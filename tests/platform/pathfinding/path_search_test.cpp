@@ -245,5 +245,73 @@ TEST(PathSearch, ExpansionLimitGivesUp) {
     EXPECT_FALSE(FindPath(g, {1, 1.6f}, {1.6f, 1.6f}, limited).error);
 }
 
+// A search asked again is answered from memory, and the answer is indistinguishable: the same
+// waypoints and error, the same expansions after every slice and the end in the same Step call, for
+// a found path, a sealed target (the open list runs dry), an expansion limit, and a start in the
+// goal cell; a changed grid or changed options are searched afresh.
+TEST(PathSearch, RememberedSearchesReplayExactly) {
+    GridGraph open = BuildHouse();
+    GridGraph sealed = BuildHouse(test::HouseSettings(), {ObstacleShape::Box({5, 5.25f, 0.25f, 3.75f}),
+                                                          ObstacleShape::Box({9, 5.25f, 0.25f, 3.75f})});
+    SearchOptions limited;
+    limited.maxExpansions = 40;
+    struct Case {
+        const GridGraph* graph;
+        Vec2 from, to;
+        SearchOptions options;
+    } cases[] = {
+        {&open, {1.1f, 1.6f}, {16.2f, 6.1f}, {}},
+        {&sealed, {1, 1.6f}, {7, 6}, {}},
+        {&open, {1.1f, 1.6f}, {16.2f, 6.1f}, limited},
+        {&open, {1.1f, 1.6f}, {1.15f, 1.62f}, {}},
+    };
+    // Every slice's status and expansions, and the result.
+    auto run = [](PathSearch& s, const Case& c, int slice) {
+        std::vector<std::pair<int, int>> trace;
+        s.Begin(*c.graph, c.from, c.to, c.options);
+        for (int i = 0; i < 100000; ++i) {
+            // Slices of 0 as the scheduler may give, then the slice size.
+            PathSearch::Status st = s.Step(i % 3 == 0 ? 0 : slice);
+            trace.push_back({static_cast<int>(st), s.Expansions()});
+            if (st != PathSearch::Status::Running) break;
+        }
+        return std::make_pair(trace, s.TakeResult());
+    };
+    for (const Case& c : cases) {
+        for (int slice : {1, 7, 40, 41, 1 << 20}) {
+            PathSearch fresh;
+            fresh.SetMemory(false);
+            const auto [traceFresh, pathFresh] = run(fresh, c, slice);
+            PathSearch remembering;
+            run(remembering, c, slice + 3);  // searched once, in other slices
+            const uint64_t before = remembering.Remembered();
+            const auto [traceAgain, pathAgain] = run(remembering, c, slice);
+            EXPECT_EQ(remembering.Remembered(), before + 1) << "slice " << slice;
+            EXPECT_EQ(traceAgain, traceFresh) << "slice " << slice;
+            EXPECT_EQ(pathAgain.error, pathFresh.error);
+            EXPECT_EQ(pathAgain.vectorPath, pathFresh.vectorPath);
+        }
+    }
+    // Another target point in the same goal cell keeps the exact end point.
+    PathSearch s;
+    Path a = FindPath(open, {1.1f, 1.6f}, {16.2f, 6.1f});
+    s.Begin(open, {1.1f, 1.6f}, {16.2f, 6.1f});
+    while (s.Step(1 << 20) == PathSearch::Status::Running) {
+    }
+    s.TakeResult();
+    s.Begin(open, {1.1f, 1.6f}, {16.21f, 6.11f});
+    while (s.Step(1 << 20) == PathSearch::Status::Running) {
+    }
+    EXPECT_EQ(s.Remembered(), 1u);
+    Path b = s.TakeResult();
+    ASSERT_EQ(a.vectorPath.size(), b.vectorPath.size());
+    EXPECT_EQ(b.vectorPath.back(), (Vec2{16.21f, 6.11f}));
+    // A rebuilt grid and other options are searched again.
+    open.RebuildRegion({5, 5.25f, 0.25f, 1}, {});
+    s.Begin(open, {1.1f, 1.6f}, {16.2f, 6.1f});
+    s.Begin(open, {1.1f, 1.6f}, {16.2f, 6.1f}, limited);
+    EXPECT_EQ(s.Remembered(), 1u);
+}
+
 }  // namespace
 }  // namespace ls
