@@ -12,7 +12,7 @@ void CoinsSave::SaveCoins() {
 }
 
 void CoinsSave::LoadCoins() {
-    MoneyPlayer::coinsCount = economy::LoadIntRecord(kKey, kMember);
+    MoneyPlayer::coinsCount = economy::LoadIntRecord(kKey, kMember, "coins");
 }
 
 LS_COMPONENT(CoinsSave) {

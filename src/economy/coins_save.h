@@ -16,7 +16,7 @@ class CoinsSave : public Component {
 
     /// Writes the current balance and saves the store.
     void SaveCoins();
-    /// Sets the balance from the saved record (0 when it is missing or damaged).
+    /// Sets the balance from the saved record (0 when it is missing; a damaged one is set aside).
     void LoadCoins();
 };
 

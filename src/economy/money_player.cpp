@@ -5,12 +5,13 @@
 #include "economy/coins_save.h"
 #include "economy/saved_record.h"
 #include "economy/shards_save.h"
+#include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
 #include "platform/ui/widgets.h"
 #include "presentation/audio_manager.h"
-#include "shared/level_table.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
@@ -18,6 +19,22 @@ namespace {
 void Show(const Handle<Text>& t, const std::string& s) {
     if (Text* x = t.Get()) x->SetText(s);
 }
+
+constexpr const char* kFirstStartEvent = "get_first_start";
+
+// The analytics event of each level's first start; its key comes from keys::MilestoneKey.
+struct Milestone {
+    int level;
+    const char* event;
+};
+constexpr Milestone kMilestones[] = {
+    {1, "open_level_one"},         {2, "open_level_two"},         {3, "open_level_tree"},
+    {4, "open_level_four"},        {5, "open_level_five"},        {6, "open_level_six"},
+    {7, "open_level_seven"},       {8, "open_level_eight"},       {15, "open_level_fifteen"},
+    {20, "open_level_twenty"},     {25, "open_level_twentyfive"}, {30, "open_level_therty"},
+    {35, "open_level_thertyfive"}, {40, "open_level_fourty"},     {45, "open_level_fourtyfive"},
+    {50, "open_level_fifty"},
+};
 }  // namespace
 
 void MoneyPlayer::Awake() {
@@ -29,21 +46,26 @@ void MoneyPlayer::Awake() {
     DeltabenzinCount = 0;
 
     Settings& s = Settings::Get();
-    if (!s.HasKey(ShardsSave::kKey)) {
+    // Only a store without the crystal record is a first start; a damaged record is set aside
+    // and the crystals start at 0, but the player has been here before.
+    if (!s.HasKey(keys::kShardsSaveObject)) {
         shardsCount = 0;
         SaveShardsHier();
+        AnalyticsClient::Get().LogEvent(kFirstStartEvent, kFirstStartEvent, 1);
     } else {
-        shardsCount = economy::LoadIntRecord(ShardsSave::kKey, ShardsSave::kMember);
+        shardsCount = economy::LoadIntRecord(keys::kShardsSaveObject, ShardsSave::kMember, "crystals");
     }
-    if (!s.HasKey(CoinsSave::kKey)) {
+    if (!s.HasKey(keys::kCoinsSaveObject)) {
         coinsCount = 0;
         SaveCoinsNow();
     } else {
-        coinsCount = economy::LoadIntRecord(CoinsSave::kKey, CoinsSave::kMember);
+        coinsCount = economy::LoadIntRecord(keys::kCoinsSaveObject, CoinsSave::kMember, "coins");
     }
     // Until level 1 is won every scene starts with the grant; it reaches the store with the next
     // coin save.
     if (!s.HasKey(keys::LevelFood(2))) coinsCount = kFirstStartCoins;
+
+    MarkMilestone(lvl);
 
     if (lvl == 0) {
         auto load = [&](const char* key) {
@@ -55,6 +77,23 @@ void MoneyPlayer::Awake() {
         Show(detailsCountText, std::to_string(detailsCount) + "/25");
         Show(benzinCountText, std::to_string(benzinCount) + "/25");
     }
+}
+
+const char* MoneyPlayer::MilestoneEvent(int level) {
+    for (const Milestone& m : kMilestones)
+        if (m.level == level) return m.event;
+    return nullptr;
+}
+
+void MoneyPlayer::MarkMilestone(int level) {
+    const char* event = MilestoneEvent(level);
+    if (!event) return;
+    Settings& s = Settings::Get();
+    const std::string key = keys::MilestoneKey(level);
+    if (s.HasKey(key)) return;
+    s.SetInt(key, 1);
+    s.Save();
+    AnalyticsClient::Get().LogEvent(event, event, 1);
 }
 
 void MoneyPlayer::Update() {
@@ -86,7 +125,7 @@ void MoneyPlayer::Bank(const char* key, int delta) {
     Settings& s = Settings::Get();
     // A first banking keeps everything picked up (not just one), within the cap.
     int banked = s.HasKey(key) ? s.GetInt(key) : 0;
-    s.SetInt(key, std::min(banked + delta, kResourceCap));
+    s.SetInt(key, std::min(economy::AddClamped(banked, delta), kResourceCap));
     s.Save();
 }
 
@@ -100,18 +139,18 @@ void MoneyPlayer::BenzinCheck() {
 
 void MoneyPlayer::WheelCoins(int coinsPrize) {
     AudioManager::PlayNamed("spinAward");
-    coinsCount += coinsPrize;
+    coinsCount = economy::AddClamped(coinsCount, coinsPrize);
     SaveCoinsNow();
 }
 
 void MoneyPlayer::WheelShards(int shardsPrize) {
     AudioManager::PlayNamed("spinAward");
-    shardsCount += shardsPrize;
+    shardsCount = economy::AddClamped(shardsCount, shardsPrize);
     SaveShardsHier();
 }
 
 void MoneyPlayer::GetCrystallDaylyReward(int count) {
-    shardsCount += count;
+    shardsCount = economy::AddClamped(shardsCount, count);
     Invoke(
         0.1, [this] { SaveShardsHier(); }, "SaveShardsHier");
 }

@@ -4,9 +4,9 @@
 // scene's holder reloads coins and crystals from the saved store when it is created and zeroes
 // the per-level deltas, so a change that was not saved before a scene change is lost.
 //
-// Not yet here: the analytics events of the first start and of the level milestones
-// ("FirstLevelPlayed" ... "LevelPlayed50"), and the fortune wheel's own component; the
-// analytics and wheel work add them.
+// The first start (no crystal record yet) logs the analytics event "get_first_start"; the first
+// start of each milestone level writes its key ("FirstLevelPlayed", "LevelPlayed5", ...) and logs
+// its event ("open_level_one", ...) with one integer parameter of the same name, value 1, once.
 #include <string>
 
 #include "platform/core/component.h"
@@ -67,8 +67,13 @@ class MoneyPlayer : public Component {
     void Awake() override;
     void Update() override;
 
+    /// The analytics event of a milestone level ("open_level_five" for 5); nullptr for others.
+    static const char* MilestoneEvent(int level);
+
   private:
     static void Bank(const char* key, int delta);
+    /// Writes the level's milestone key and logs its event, the first time only.
+    static void MarkMilestone(int level);
 };
 
 }  // namespace ls

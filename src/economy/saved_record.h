@@ -1,18 +1,30 @@
 #pragma once
 // One-number records kept in the saved-settings store as JSON text of their single member,
 // written without spaces: {"coinsObject":500}.
+//
+// A record that cannot be read (not JSON, no such member, not an integer, a value of another type
+// under the key) is set aside, never thrown away: its text is copied under "<key>.damaged", one
+// error names the key, and the record is written again holding 0, as a missing one would be. The
+// copy keeps what the player had for inspection; the next start reads the fresh record.
 #include <string>
 
 namespace ls::economy {
 
+enum class RecordRead { Missing, Read, Damaged };
+
 /// Writes {"<member>":value} under key (in memory; the caller saves the store).
 void WriteIntRecord(const std::string& key, const std::string& member, int value);
-/// Reads the member of the record under key. False when the key is missing; a damaged record
-/// logs one error naming the key and also gives false (out is then left alone).
-bool ReadIntRecord(const std::string& key, const std::string& member, int& out);
 /// WriteIntRecord, then saves the store to its file.
 void SaveIntRecord(const std::string& key, const std::string& member, int value);
-/// The member of the record under key; 0 when the key is missing or the record damaged.
-int LoadIntRecord(const std::string& key, const std::string& member);
+/// Reads the member of the record under key into out. Missing: out is left alone. Damaged: the
+/// record is set aside and written again with 0 (saved), out is 0. `what` names the balance in the
+/// message ("coins").
+RecordRead ReadIntRecord(const std::string& key, const std::string& member, const std::string& what,
+                         int& out);
+/// The member of the record under key; 0 when it is missing or damaged (set aside as above).
+int LoadIntRecord(const std::string& key, const std::string& member, const std::string& what);
+
+/// a + b, held within the 32-bit range instead of wrapping.
+int AddClamped(int a, int b);
 
 }  // namespace ls::economy

@@ -12,7 +12,7 @@ void ShardsSave::SaveShards() {
 }
 
 void ShardsSave::LoadShards() {
-    MoneyPlayer::shardsCount = economy::LoadIntRecord(kKey, kMember);
+    MoneyPlayer::shardsCount = economy::LoadIntRecord(kKey, kMember, "crystals");
 }
 
 LS_COMPONENT(ShardsSave) {

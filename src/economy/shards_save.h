@@ -15,7 +15,7 @@ class ShardsSave : public Component {
 
     /// Writes the current crystal balance and saves the store.
     void SaveShards();
-    /// Sets the crystal balance from the saved record (0 when missing or damaged).
+    /// Sets the crystal balance from the saved record (0 when missing; a damaged one is set aside).
     void LoadShards();
 };
 

@@ -1,10 +1,14 @@
-// The registry of saved keys: every key the game names is found in it, near misses are not, and
-// the new game deletes exactly its list.
+// The registry of saved keys: every key the game names is found in it, near misses are not, the
+// new game deletes exactly its list, and a run of the game writes no key outside it.
 #include "shared/saved_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "levels/level_fixture.h"
+#include "platform/core/log.h"
+#include "shared/level_facts.h"
 
 using namespace ls;
 
@@ -54,4 +58,35 @@ TEST(SavedKeysTest, NewGameDeletesProgressAndKeepsTheRest) {
                                     "Sewerage", "Forest",          "SewerageTime",    "ForestTime",
                                     "Radio"};
     EXPECT_EQ(keys::NewGameDeletes(), expect);
+}
+
+namespace {
+class SavedKeysRunTest : public lstest::LevelTest {};
+}  // namespace
+
+// Whatever the game writes while it runs is a key of the registry: the menu, a day won and left
+// for the next, a sewer level banking parts, a damaged record set aside, the wheel's prizes.
+TEST_F(SavedKeysRunTest, EveryKeyTheGameWritesIsRegistered) {
+    Write("scenes/menu.json", R"({"version":1,"objects":[
+        {"name":"GameManager","components":[{"type":"MoneyPlayer"},{"type":"CoinsSave"},{"type":"ShardsSave"}]},
+        {"name":"Wheel"}]})");
+    Load(0);
+    Comp<MoneyPlayer>()->WheelCoins(10);
+    Comp<MoneyPlayer>()->WheelShards(2);
+    Load(1);
+    Step();
+    CountEnemy::enemyCount = levels::KillTargetOf(1);
+    Step();
+    Run(5.1);
+    Comp<LevelController>()->isEndLevel();
+    Run(1.5);
+    EXPECT_EQ(Scene(), 2);
+    Settings::Get().SetString(keys::kCoinsSaveObject, "{broken");
+    Load(53);
+    MoneyPlayer::DeltadetailsCount = 2;
+    Comp<LevelController>()->LoadMainMenu();
+    for (int i = 0; i < 30 && Scene() != 0; ++i) Step();
+    EXPECT_EQ(Scene(), 0);
+    EXPECT_GT(Settings::Get().KeyCount(), 8u);
+    for (const std::string& k : Settings::Get().Keys()) EXPECT_TRUE(keys::IsRegistered(k)) << k;
 }

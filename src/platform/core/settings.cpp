@@ -292,6 +292,13 @@ void Settings::DeleteKey(const std::string& key) {
     if (m_values.erase(key)) Changed();
 }
 
+std::vector<std::string> Settings::Keys() const {
+    std::vector<std::string> out;
+    out.reserve(m_values.size());
+    for (const auto& [key, value] : m_values) out.push_back(key);
+    return out;
+}
+
 void Settings::DeleteAll() {
     if (m_values.empty()) return;
     m_values.clear();

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ls {
 
@@ -69,6 +70,8 @@ class Settings {
     void DeleteAll();
     /// Number of keys held.
     size_t KeyCount() const { return m_values.size(); }
+    /// The keys held, in sorted order.
+    std::vector<std::string> Keys() const;
     /// True when there are changes not yet written to the file.
     bool HasUnsavedChanges() const { return m_dirty; }
 
