@@ -26,40 +26,50 @@ void SaveIntRecord(const std::string& key, const std::string& member, int value)
     Settings::Get().Save();
 }
 
-RecordRead ReadIntRecord(const std::string& key, const std::string& member, const std::string& what,
-                         int& out) {
-    Settings& s = Settings::Get();
-    if (!s.HasKey(key)) return RecordRead::Missing;
+namespace {
+// The key's value as text: the record itself, or a number found where the record belongs.
+std::string TextOf(const Settings& s, const std::string& key, bool& isText) {
     std::string text = s.GetString(key, kNotText);
-    std::string fault;
-    if (text == kNotText) {
-        // A number where the record's text belongs: keep it as text in the copy.
-        const bool isInt = s.GetInt(key, 1) == s.GetInt(key, 2);
-        text = isInt ? std::to_string(s.GetInt(key)) : nlohmann::json(s.GetFloat(key)).dump();
-        fault = "saved record '" + key + "': a number instead of the record's text";
-    } else {
+    isText = text != kNotText;
+    if (isText) return text;
+    const bool isInt = s.GetInt(key, 1) == s.GetInt(key, 2);
+    return isInt ? std::to_string(s.GetInt(key)) : nlohmann::json(s.GetFloat(key)).dump();
+}
+}  // namespace
+
+RecordRead ReadIntRecord(const std::string& key, const std::string& member, int& out, std::string* fault) {
+    const Settings& s = Settings::Get();
+    if (!s.HasKey(key)) return RecordRead::Missing;
+    bool isText = false;
+    const std::string text = TextOf(s, key, isText);
+    std::string why = "saved record '" + key + "': a number instead of the record's text";
+    if (isText) {
         try {
             JsonIn record = JsonIn::Text(text, "saved record '" + key + "'");
-            out = record[member].Int();
+            const int v = record[member].Int();
+            out = v;
             return RecordRead::Read;
         } catch (const ContentError& e) {
-            fault = e.what();
+            why = e.what();
         }
     }
-    const std::string aside = keys::Damaged(key);
-    s.SetString(aside, text);
-    WriteIntRecord(key, member, 0);
-    s.Save();
-    LogError("SAVE", fault + " (expected {\"" + member + "\":<integer>}); kept as '" + aside + "', " + what +
-                         " start at 0");
-    out = 0;
+    if (fault) *fault = why;
     return RecordRead::Damaged;
 }
 
 int LoadIntRecord(const std::string& key, const std::string& member, const std::string& what) {
     int v = 0;
-    ReadIntRecord(key, member, what, v);
-    return v;
+    std::string fault;
+    if (ReadIntRecord(key, member, v, &fault) != RecordRead::Damaged) return v;
+    Settings& s = Settings::Get();
+    bool isText = false;
+    const std::string aside = keys::Damaged(key);
+    s.SetString(aside, TextOf(s, key, isText));
+    WriteIntRecord(key, member, 0);
+    s.Save();
+    LogError("SAVE", fault + " (expected {\"" + member + "\":<integer>}); kept as '" + aside + "', " + what +
+                         " start at 0");
+    return 0;
 }
 
 int AddClamped(int a, int b) {

@@ -16,12 +16,12 @@ enum class RecordRead { Missing, Read, Damaged };
 void WriteIntRecord(const std::string& key, const std::string& member, int value);
 /// WriteIntRecord, then saves the store to its file.
 void SaveIntRecord(const std::string& key, const std::string& member, int value);
-/// Reads the member of the record under key into out. Missing: out is left alone. Damaged: the
-/// record is set aside and written again with 0 (saved), out is 0. `what` names the balance in the
-/// message ("coins").
-RecordRead ReadIntRecord(const std::string& key, const std::string& member, const std::string& what,
-                         int& out);
-/// The member of the record under key; 0 when it is missing or damaged (set aside as above).
+/// Reads the member of the record under key into out, changing nothing else. Missing or damaged:
+/// out is left alone; a damaged record's fault goes to *fault when given.
+RecordRead ReadIntRecord(const std::string& key, const std::string& member, int& out,
+                         std::string* fault = nullptr);
+/// The member of the record under key; 0 when it is missing. A damaged record is set aside and
+/// written again with 0 (saved), and one error names it; `what` names the balance ("coins").
 int LoadIntRecord(const std::string& key, const std::string& member, const std::string& what);
 
 /// a + b, held within the 32-bit range instead of wrapping.
