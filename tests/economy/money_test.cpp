@@ -221,3 +221,16 @@ TEST_F(MoneyTest, MainMenuLoadsTheBankedResources) {
     Run(0.2);
     EXPECT_EQ(Settings::Get().GetString(keys::kShardsSaveObject), "{\"shardsObject\":3}");
 }
+
+TEST_F(MoneyTest, PrizesOnAHugeSavedBalanceDoNotWrapIt) {
+    PastFirstStart();
+    Settings::Get().SetString(keys::kCoinsSaveObject, "{\"coinsObject\":2147483640}");
+    Settings::Get().SetString(keys::kShardsSaveObject, "{\"shardsObject\":2147483647}");
+    Load(12);
+    Money()->WheelCoins(20);
+    Money()->WheelShards(2);
+    Money()->GetCrystallDaylyReward(5);
+    EXPECT_EQ(MoneyPlayer::coinsCount, 2147483647);
+    EXPECT_EQ(MoneyPlayer::shardsCount, 2147483647);
+    EXPECT_EQ(Settings::Get().GetString(keys::kCoinsSaveObject), "{\"coinsObject\":2147483647}");
+}
