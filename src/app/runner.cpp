@@ -25,6 +25,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/physics/physics_system.h"
+#include "platform/services/application.h"
 #include "platform/ui/widgets.h"
 #include "shared/level_facts.h"
 #include "zombies/schedule.h"
@@ -295,7 +296,7 @@ int RunGame(const Options& o) {
             frontend->SaveScreenshot(o.screenshotFile);
             screenshotDone = true;
         }
-        if (frontend->QuitRequested()) break;
+        if (frontend->QuitRequested() || Application::QuitRequested()) break;
         if (o.headless && st.switched) break;  // the level's run is over: report it
     }
     if (!player.Finished()) WarnNeverRun(o.inputFile, player, Time::unscaledTime());

@@ -1,6 +1,7 @@
 #include "levels/all_game_manager.h"
 
 #include "levels/main_menu.h"
+#include "levels/menu/set_shown.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -11,12 +12,6 @@
 #include "weapons/weapon.h"
 
 namespace ls {
-
-namespace {
-void SetShown(const Handle<GameObject>& o, bool shown) {
-    if (GameObject* x = o.Get()) x->SetActive(shown);
-}
-}  // namespace
 
 void AllGameManager::Awake() {
     level = Engine::Get().activeScene().buildIndex;

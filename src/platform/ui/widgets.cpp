@@ -1,6 +1,7 @@
 #include "platform/ui/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/engine.h"
@@ -21,7 +22,10 @@ Rect RectTransform::ScreenRect() const {
     Rect pr = ParentRect(gameObject());
     Vec2 amin{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
     Vec2 amax{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
-    Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
+    // The object's scale grows or shrinks the rectangle about its pivot (press feedback, pulses).
+    const Vec2 scale = gameObject()->localScale;
+    Vec2 size{(amax.x - amin.x + sizeDelta.x) * std::abs(scale.x),
+              (amax.y - amin.y + sizeDelta.y) * std::abs(scale.y)};
     Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
                  amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
     return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
