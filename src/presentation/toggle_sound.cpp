@@ -28,6 +28,7 @@ void SoundSwitch::Update() {
     // The toggle is pressed by a tap, a click or a key: follow whatever changed it.
     Toggle* t = m_Toggle.Get();
     if (t && t->isOn != shown_) ToggleValueChanged(t->isOn);
+    if (GameObject* off = offGraphic.Get(); off && off->activeSelf() == shown_) off->SetActive(!shown_);
 }
 
 void SoundSwitch::ToggleValueChanged(bool on) {
@@ -62,10 +63,12 @@ void ToggleSoundPauseMenu::Switched(AudioManager& m, bool on) {
 }
 
 LS_COMPONENT(ToggleSound) {
+    LS_FIELDS(ToggleSound, offGraphic);
     LS_OPS(ToggleSound, ToggleValueChanged);
 }
 
 LS_COMPONENT(ToggleSoundPauseMenu) {
+    LS_FIELDS(ToggleSoundPauseMenu, offGraphic);
     LS_OPS(ToggleSoundPauseMenu, ToggleValueChanged);
 }
 

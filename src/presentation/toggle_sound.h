@@ -15,6 +15,7 @@ class Toggle;
 class SoundSwitch : public Component {
   public:
     Handle<Toggle> m_Toggle;
+    Handle<GameObject> offGraphic;  ///< shown while sound is off (optional)
     int sound = 1;
     Handle<AudioManager> audioManager;
 

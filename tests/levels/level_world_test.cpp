@@ -547,7 +547,13 @@ TEST_F(LevelWorldTest, RestartInThePauseMenuPlaysTheSameDayAgainAndRecordsNothin
     ASSERT_TRUE(Shown("PauseMenu"));
     GameObject* before = Obj("Player");
     Tap("ButtonRestart");
-    for (int i = 0; i < 60 * 15 && Obj("Player") == before; ++i) Frames(1);
+    for (int i = 0; i < 60 * 15 && Obj("Player") == before; ++i) {
+        // the loading screen waits for a tap once the day is ready
+        Input::Get().BeginFrame();
+        if (Shown("PressAnyKey")) Input::Get().InjectKey("Space", true);
+        Engine::Get().Frame(1.0f / 60);
+        Input::Get().InjectKey("Space", false);
+    }
     ASSERT_NE(Obj("Player"), before) << "the level is loaded again";
     Frames(1);
     EXPECT_EQ(Engine::Get().activeScene().name, "Day_2");
