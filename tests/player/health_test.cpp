@@ -215,7 +215,13 @@ TEST_F(HealthTest, RetryOnTheGameOverPanelReloadsTheLevel) {
     Run(2.1);
     ASSERT_TRUE(Shown("GameOver"));
     Obj("ButtonTryAgain")->GetComponent<Button>()->Tap();
-    for (int i = 0; i < 60 * 15 && Player() == before; ++i) Step();
+    for (int i = 0; i < 60 * 15 && Player() == before; ++i) {
+        // the loading screen waits for a key once the day is ready
+        Input::Get().BeginFrame();
+        if (Shown("PressAnyKey")) Input::Get().InjectKey("Space", true);
+        Engine::Get().Frame(1.0f / 60);
+        Input::Get().InjectKey("Space", false);
+    }
     ASSERT_NE(Player(), before);
     EXPECT_EQ(Engine::Get().activeScene().name, "Day_3");
     EXPECT_FALSE(PlayerHealth::deadOr);
