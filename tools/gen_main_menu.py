@@ -222,10 +222,12 @@ def wallet(prefix="", with_resources=True):
     if with_resources:
         chips += [
             chip("PartsPanel", "icons/screw", -476,
-                 lambda c: obj(prefix + "DetailsText", [rt(30, 0, 130, 66), text("0/25", 38, c, "Bold", "left")]),
+                 lambda c: obj(prefix + "DetailsText", [rt(30, 0, 130, 66), text("0/25", 38, c, "Bold", "left"),
+                                                        {"type": "MenuCounter", "what": "parts", "suffix": "/25"}]),
                  "#e0e4ecff"),
             chip("FuelPanel", "icons/oil", -702,
-                 lambda c: obj(prefix + "BenzinText", [rt(30, 0, 130, 66), text("0/25", 38, c, "Bold", "left")]),
+                 lambda c: obj(prefix + "BenzinText", [rt(30, 0, 130, 66), text("0/25", 38, c, "Bold", "left"),
+                                                       {"type": "MenuCounter", "what": "fuel", "suffix": "/25"}]),
                  "#ffb070ff"),
         ]
     return obj(prefix + "Wallet", [stretch()], chips)
@@ -266,7 +268,10 @@ def title_page():
     return obj("TitlePage", [stretch()],
                [obj("TitleShade", [rt(0, 0, 1040, 1080, 0, 0, 0, 0),
                                    img("#05081400", gradientBottom="#050814e0", raycastTarget=False)]),
-                obj("ColumnShade", [rt(0, 0, 760, 1080, 0, 0, 0, 0), img("#060a16b0", raycastTarget=False)])]
+                obj("ColumnShade", [rt(0, 0, 700, 1080, 0, 0, 0, 0), img("#060a16b0", raycastTarget=False)]),
+                obj("ColumnShadeEdge1", [rt(700, 0, 50, 1080, 0, 0, 0, 0), img("#060a1680", raycastTarget=False)]),
+                obj("ColumnShadeEdge2", [rt(750, 0, 50, 1080, 0, 0, 0, 0), img("#060a1650", raycastTarget=False)]),
+                obj("ColumnShadeEdge3", [rt(800, 0, 50, 1080, 0, 0, 0, 0), img("#060a1628", raycastTarget=False)])]
                + col + [sound, keys])
 
 
@@ -380,16 +385,16 @@ def level_map():
         icon("LegendDark", "ui_moon", -240, 0, 36, "#9ab0ffff"),
         obj("LegendDarkText", [rt(-100, 0, 240, 44), text("dark day", 30, "#c8d0f0ff", "Default", "left")]),
         icon("LegendFinal", "ui_star", 60, 0, 36, "#9ad0ffff"),
-        obj("LegendFinalText", [rt(420, 0, 700, 44),
+        obj("LegendFinalText", [rt(440, 0, 700, 44),
                                 text("day 50: every day three-starred, 25 parts, 25 fuel", 30, "#c8e0ffff",
                                      "Default", "left")]),
     ])
     back = button("MapBack", 30, 30, 230, 96, "#4a5a70ff", "#2a3446ff", "BACK",
                   [call("LevelMap", "MenuPanel.Close")], "ui_back", 44, 0, 0, 0, 0)
-    title = obj("MapTitle", [rt(0, 26, 900, 110, 0.5, 0, 0.5, 0), text("LEVEL MAP", 92, "#ffd98aff", "Title")])
+    title = obj("MapTitle", [rt(300, 22, 700, 110, 0, 0, 0, 0), text("LEVEL MAP", 88, "#ffd98aff", "Title", "left")])
     return obj("LevelMap", [stretch(), img("#070b18ff", gradientBottom="#141c34ff"),
                             {"type": "MenuPanel", "firstSelected": "@Button 1"}],
-               [title, back, wallet("Map", False)] + storeys + path_segments() + days + [legend],
+               [title, back, wallet("Map")] + storeys + path_segments() + days + [legend],
                active=False, comment="The level map (MainMenu's levellingMenu): fifty days, storey by storey.")
 
 
@@ -416,7 +421,9 @@ def continue_question():
                [call("GameManager", "MainMenu.ContinueGame")], "ui_play", 58),
         button("NewGameButton", 0, 170, 580, 110, "#e08a2aff", "#9a4a10ff", "NEW GAME",
                [call("GameManager", "MainMenu.PlayNewGame")], "ui_retry", 50),
-        obj("NewGameHint", [rt(0, 252, 800, 40),
+        button("MenuGameNewClose", 400, -250, 76, 76, "#4a5a70ff", "#2a3446ff", "X", [call("MenuGameNew", "MenuPanel.Close")],
+               None, 40),
+        obj("NewGameHint", [rt(0, 250, 800, 40),
                             text("A new game keeps your stars, crystals and outfits.", 28, "#a8b0c0ff", "Default")]),
     ])
     return obj("MenuGameNew", [stretch(), img("#05070cc8"), {"type": "MenuPanel", "firstSelected": "@ContinueButton"}],

@@ -269,6 +269,7 @@ void MainMenu::DeletePrefs() {
 }
 
 void MainMenu::QuitGame() {
+    Settings::Get().Save();
     Application::Quit();
 }
 

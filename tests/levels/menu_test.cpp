@@ -356,6 +356,24 @@ TEST_F(MenuTest, TheFinalDayOpensWithEveryDayThreeStarredAndTwentyFivePartsAndFu
     EXPECT_TRUE(Shown("Lock 50"));
 }
 
+TEST_F(MenuTest, WinningDayFortyNineOpensTheFinalDayWhateverTheGateAsks) {
+    // The end of day 49 opens the next day as every day does, and the final day's button takes an
+    // existing key for open: no stars elsewhere, no parts, no fuel.
+    Load(49);
+    Step();
+    MoneyPlayer::coinsDelta = 100;
+    CountEnemy::enemyCount = levels::KillTargetOf(49);
+    Step();
+    Run(5.1);
+    Comp<LevelController>()->isEndLevel();
+    Frames(3);
+    ASSERT_EQ(Scene(), 0);
+    EXPECT_EQ(Stars(50), 0);
+    OpenMap();
+    EXPECT_EQ(SecretLevelChoise::secretLevelOpen, 0);
+    EXPECT_TRUE(Shown("Button 50"));
+}
+
 TEST_F(MenuTest, WinningDaysOpensTheNextOnTheMapWithBestStars) {
     Saved().SetInt(keys::kFirstLevelPlayed, 1);
     // Days 1 to 3 won with full, a third and two thirds of the prize; day 2 replayed poorer.

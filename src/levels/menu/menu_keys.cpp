@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "levels/main_menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
@@ -88,6 +89,14 @@ void MenuKeys::Focus(Selectable* s) {
 
 void MenuKeys::Update() {
     Input& in = Input::Get();
+    // While the loading screen is up the keys belong to its tap-to-continue gate.
+    if (auto* menu = gameObject()->GetComponent<MainMenu>()) {
+        GameObject* loading = menu->loadingScreen.Get();
+        if (loading && loading->activeInHierarchy()) {
+            focused_ = {};
+            return;
+        }
+    }
     MenuPanel* panel = TopPanel();
     if (in.GetKeyDown("Escape")) {
         Focus(nullptr);

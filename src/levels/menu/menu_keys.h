@@ -3,7 +3,8 @@
 // controls on screen, Return presses the highlighted one and Escape goes back: it runs the
 // `onBack` of the top-most open MenuPanel (the level map closes, a question is answered no), or
 // this component's own `onBack` when no panel is open. While a panel is open only its controls
-// take the highlight. Mouse and touch keep working alongside; a click hides the highlight.
+// take the highlight, and while the menu's loading screen is up the keys belong to its gate. Mouse
+// and touch keep working alongside; a click hides the highlight.
 #include <vector>
 
 #include "platform/core/binding.h"
