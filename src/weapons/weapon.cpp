@@ -164,6 +164,11 @@ void Weapon::RemoveButtonAttackListener() {}
 
 void Weapon::BrokenWeapon(std::string nazva) {
     if (Inventory* inv = Inventory::instance.Get()) inv->RemoveToPustoySlot(nazva);
+    // The spent or broken item also leaves the hand.
+    const auto& rows = table_->Rows();
+    for (size_t i = 0; i < rows.size() && i < held_.size(); ++i)
+        if (rows[i].Item() == nazva)
+            if (GameObject* h = held_[i].Get()) h->SetActive(false);
     attack = false;
     StartRoutine(EndOfBrocken());
 }

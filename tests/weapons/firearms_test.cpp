@@ -40,8 +40,12 @@ TEST_F(WeaponTest, EveryFirearmHurtsTheZombieAndSpendsItsCartridge) {
         EXPECT_EQ(RoundText(), g.shown);
         EXPECT_TRUE(Inv()->Contains(g.item)) << "cartridges are left: the gun stays in hand";
         const ls::WeaponRow* row = ls::WeaponTable::Game().FindItem(g.item);
-        if (!row->shotSound.empty() && row->action != "ak47") EXPECT_EQ(Plays(row->shotSound), 1);
-        if (!row->pressSound.empty()) EXPECT_EQ(Plays(row->pressSound), 1);
+        if (!row->shotSound.empty() && row->action != "ak47") {
+            EXPECT_EQ(Plays(row->shotSound), 1);
+        }
+        if (!row->pressSound.empty()) {
+            EXPECT_EQ(Plays(row->pressSound), 1);
+        }
     }
 }
 

@@ -40,7 +40,7 @@ TEST_F(WeaponTest, EveryMeleeWeaponHurtsAndWearsByItsSwing) {
 }
 
 TEST_F(WeaponTest, TheFifthBatHitBreaksTheBat) {
-    Load(Scene(Zombie("Zombie", 1)));
+    Load(Scene(Zombie("Zombie", 5)));
     Hold("Byta", 1);
     Frames(2);
     Fire();  // a swing at nothing wears nothing

@@ -159,10 +159,11 @@ class WeaponTest : public ::testing::Test {
     void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     /// One press of the attack button (Space / the scripted fire), released the next frame.
     void Fire() {
-        ls::Input::Get().InjectFire(true);
-        Step();
-        ls::Input::Get().InjectFire(false);
-        Step();
+        for (bool down : {true, false}) {
+            ls::Input::Get().BeginFrame();
+            ls::Input::Get().InjectFire(down);
+            ls::Engine::Get().Frame(1.0f / 60);
+        }
     }
 
     ls::GameObject* Obj(const std::string& name) const { return ls::Engine::Get().FindIncludingInactive(name); }

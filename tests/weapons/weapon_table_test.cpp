@@ -85,7 +85,7 @@ TEST(WeaponTable, ABadRowIsRefusedNamingItsPlace) {
          "'ScrewInHand': field 'branch': unknown branch 'hammer'"},
         {R"("swing":"Rolling","damage":35)", R"("swing":"Rolling","damage":"lots")", "'RollingInHand': field 'damage'"},
         {R"("magazine":6,"reloadSound":"revolverReady")", R"("magazine":6,"reloadSound":"revolverReady","calibre":9)",
-         "'RevolverInHand': field 'calibre'"},
+         "'RevolverInHand': unknown field 'calibre'"},
     };
     for (const Case& c : cases) {
         const std::string error = LoadChanged(c.from, c.to);
