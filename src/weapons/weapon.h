@@ -33,6 +33,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
+#include "shared/saved_keys.h"
 #include "weapons/weapon_actions.h"
 #include "weapons/weapon_table.h"
 
@@ -50,7 +51,7 @@ struct CatalogueItem;
 class Weapon : public Component {
   public:
     /// The saved-settings key of the durability record.
-    static constexpr const char* kSaveKey = "InvegritySaveObject";
+    static constexpr const char* kSaveKey = keys::kInvegritySaveObject;
     /// Wear points of the melee weapons in the survival levels.
     static constexpr int kSurvivalStrong = 10000;
 

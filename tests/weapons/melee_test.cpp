@@ -3,6 +3,7 @@
 // change through the saved record.
 #include <nlohmann/json.hpp>
 
+#include "shared/saved_keys.h"
 #include "weapon_fixture.h"
 
 namespace lstest {
@@ -113,7 +114,7 @@ TEST_F(WeaponTest, WearIsSavedAtLevelEndAndReadBackAtTheNextStart) {
     }
     EXPECT_EQ(Weapon()->Strong("bytaStrong"), 60);
     Weapon()->SaveInvegrity();
-    const auto rec = nlohmann::json::parse(ls::Settings::Get().GetString("InvegritySaveObject"));
+    const auto rec = nlohmann::json::parse(ls::Settings::Get().GetString(ls::keys::kInvegritySaveObject));
     EXPECT_EQ(rec.size(), 23u);
     EXPECT_EQ(rec["bytaStrongObject"], 60);
     EXPECT_EQ(rec["currentStrongSawObject"], 100);
@@ -123,21 +124,21 @@ TEST_F(WeaponTest, WearIsSavedAtLevelEndAndReadBackAtTheNextStart) {
     EXPECT_EQ(Weapon()->Strong("bottleStrong"), 100) << "the bottle is never saved";
 
     // A stored 0 reads as 100 at the start, but as 0 through the restore's reload.
-    ls::Settings::Get().SetString("InvegritySaveObject", R"({"bytaStrongObject":0})");
+    ls::Settings::Get().SetString(ls::keys::kInvegritySaveObject, R"({"bytaStrongObject":0})");
     Load(Scene());
     EXPECT_EQ(Weapon()->Strong("bytaStrong"), 100);
     Weapon()->LoadInvegrityByta();
     EXPECT_EQ(Weapon()->Strong("bytaStrong"), 0);
 
     // A damaged record: everything starts full, with one line.
-    ls::Settings::Get().SetString("InvegritySaveObject", "{not json");
+    ls::Settings::Get().SetString(ls::keys::kInvegritySaveObject, "{not json");
     Load(Scene());
     EXPECT_EQ(Weapon()->Strong("crowbarStrong"), 100);
     EXPECT_EQ(LogLinesWith("InvegritySaveObject' is damaged"), 1);
 }
 
 TEST_F(WeaponTest, SurvivalLevelsGiveTheMeleeWeaponsTenThousandPoints) {
-    ls::Settings::Get().SetString("InvegritySaveObject", R"({"bytaStrongObject":40,"currentStrongOgnemetObject":30})");
+    ls::Settings::Get().SetString(ls::keys::kInvegritySaveObject, R"({"bytaStrongObject":40,"currentStrongOgnemetObject":30})");
     Load(Scene(Zombie("Zombie", 1)), 55);
     EXPECT_EQ(Weapon()->Strong("bytaStrong"), 10000);
     EXPECT_EQ(Weapon()->Strong("bottleStrong"), 10000);
@@ -147,7 +148,7 @@ TEST_F(WeaponTest, SurvivalLevelsGiveTheMeleeWeaponsTenThousandPoints) {
     Fire();
     Run(0.5);
     Weapon()->SaveInvegrity();
-    const auto rec = nlohmann::json::parse(ls::Settings::Get().GetString("InvegritySaveObject"));
+    const auto rec = nlohmann::json::parse(ls::Settings::Get().GetString(ls::keys::kInvegritySaveObject));
     EXPECT_EQ(rec["bytaStrongObject"], 10000 - 20);
 }
 
