@@ -57,7 +57,8 @@ void Weapon::OnDestroy() {
 
 void Weapon::Start() {
     if (!attackButton)
-        if (GameObject* b = Engine::Get().FindIncludingInactive("ButtonFire")) attackButton = b->GetComponent<Button>();
+        if (GameObject* b = Engine::Get().FindIncludingInactive("ButtonFire"))
+            attackButton = b->GetComponent<Button>();
     if (Button* b = attackButton.Get()) {
         Binding press;
         press.target = Handle<GameObject>(gameObject());
@@ -123,7 +124,8 @@ void Weapon::LoadRecordAtStart() {
     strong_["bottleStrong"] = 100;
     if (loadLevel >= 51 && loadLevel <= 60)
         for (const WeaponRow& r : table_->Rows())
-            if (r.branch == WeaponBranch::Melee && !r.item->strong.empty()) strong_[r.item->strong] = kSurvivalStrong;
+            if (r.branch == WeaponBranch::Melee && !r.item->strong.empty())
+                strong_[r.item->strong] = kSurvivalStrong;
 }
 
 void Weapon::SaveInvegrity() {
@@ -210,9 +212,10 @@ void Weapon::SetCount(const WeaponRow& row, int value) {
 }
 
 GameObject* Weapon::Point(const std::string& name) const {
-    const Handle<GameObject>* points[] = {&firePoint,   &firePoint1, &firePointMauser, &particlePoint, &shokerPoint,
-                                          &sawPoint,    &penaPoint,  &balonchikPoint,  &meleAttackPoint};
-    const char* names[] = {"firePoint", "firePoint1", "firePointMauser", "particlePoint", "shokerPoint",
+    const Handle<GameObject>* points[] = {&firePoint,     &firePoint1,     &firePointMauser,
+                                          &particlePoint, &shokerPoint,    &sawPoint,
+                                          &penaPoint,     &balonchikPoint, &meleAttackPoint};
+    const char* names[] = {"firePoint", "firePoint1", "firePointMauser", "particlePoint",  "shokerPoint",
                            "sawPoint",  "penaPoint",  "balonchikPoint",  "meleAttackPoint"};
     for (size_t i = 0; i < std::size(names); ++i)
         if (name == names[i]) return points[i]->Get();
@@ -276,7 +279,8 @@ void Weapon::ShowMagazine(const WeaponRow& row, int shownIcons) {
     // shownIcons < 0: the gun's own magazine; otherwise the first shownIcons icons (darts).
     magazineShown_ = true;
     const GunState* g = shownIcons < 0 ? &Gun(row) : nullptr;
-    const int n = std::min<int>(row.magazine > 0 ? row.magazine : shownIcons, static_cast<int>(icons_.size()));
+    const int n =
+        std::min<int>(row.magazine > 0 ? row.magazine : shownIcons, static_cast<int>(icons_.size()));
     for (int i = 0; i < static_cast<int>(icons_.size()); ++i) {
         UiImage* img = icons_[i].Get();
         if (!img) continue;
@@ -307,18 +311,39 @@ void Weapon::Update() {
         if (h)
             if (PlayerMovement* m = playerMovement.Get()) m->isWeaponRifleInHand = row.rifle;
         switch (row.branch) {
-            case WeaponBranch::Melee: MeleeBranch(row, h); break;
-            case WeaponBranch::Gun: GunBranch(row, h); break;
-            case WeaponBranch::Darts: DartsBranch(row, h); break;
-            case WeaponBranch::Charge: ChargeBranch(row, h); break;
-            case WeaponBranch::Tank: TankBranch(row, h); break;
-            case WeaponBranch::Uses: UsesBranch(row, h); break;
-            case WeaponBranch::Single: SingleBranch(row, h); break;
-            case WeaponBranch::Snake: SnakeBranch(row, h); break;
-            case WeaponBranch::Improv: ImprovBranch(row, h); break;
-            case WeaponBranch::Firecracker: FirecrackerBranch(row, h); break;
+            case WeaponBranch::Melee:
+                MeleeBranch(row, h);
+                break;
+            case WeaponBranch::Gun:
+                GunBranch(row, h);
+                break;
+            case WeaponBranch::Darts:
+                DartsBranch(row, h);
+                break;
+            case WeaponBranch::Charge:
+                ChargeBranch(row, h);
+                break;
+            case WeaponBranch::Tank:
+                TankBranch(row, h);
+                break;
+            case WeaponBranch::Uses:
+                UsesBranch(row, h);
+                break;
+            case WeaponBranch::Single:
+                SingleBranch(row, h);
+                break;
+            case WeaponBranch::Snake:
+                SnakeBranch(row, h);
+                break;
+            case WeaponBranch::Improv:
+                ImprovBranch(row, h);
+                break;
+            case WeaponBranch::Firecracker:
+                FirecrackerBranch(row, h);
+                break;
         }
-        if (row.branch == WeaponBranch::Gun || row.branch == WeaponBranch::Darts || row.branch == WeaponBranch::Single) {
+        if (row.branch == WeaponBranch::Gun || row.branch == WeaponBranch::Darts ||
+            row.branch == WeaponBranch::Single) {
             GunState& g = guns_[row.held];
             if (h && !g.wasHeld) Play(row.heldSound);
             g.wasHeld = h != nullptr;
@@ -331,18 +356,20 @@ void Weapon::Update() {
 }
 
 LS_COMPONENT(Weapon) {
-    LS_FIELDS(Weapon, anim, playerMovement, attackButton, meleAttackPoint, attackRange, firePointObj, firePoint,
-              firePoint1, firePointMauser, particlePoint, shokerPoint, sawPoint, penaPoint, balonchikPoint, strongBar,
-              meleWeaponStrongUp, roundForWeapon, roundText, magazineRow, swatterFlySystem, healingEffect,
-              pointFirecracker, InHandObjFirecrackerFull, InHandObjFirecrackerEmpty, fife, improvPult,
-              improvBombInHand, trapInHandObjImprov, netInHandObj, dartsInHand);
+    LS_FIELDS(Weapon, anim, playerMovement, attackButton, meleAttackPoint, attackRange, firePointObj,
+              firePoint, firePoint1, firePointMauser, particlePoint, shokerPoint, sawPoint, penaPoint,
+              balonchikPoint, strongBar, meleWeaponStrongUp, roundForWeapon, roundText, magazineRow,
+              swatterFlySystem, healingEffect, pointFirecracker, InHandObjFirecrackerFull,
+              InHandObjFirecrackerEmpty, fife, improvPult, improvBombInHand, trapInHandObjImprov,
+              netInHandObj, dartsInHand);
     t.Field("enemyLayers", std::function<void(Weapon&, const Json&, LoadContext&)>(
                                [](Weapon& w, const Json& j, LoadContext& ctx) {
                                    if (j.is_number_integer()) {
                                        w.enemyLayers = j.get<uint32_t>();
                                        return;
                                    }
-                                   if (!j.is_array()) ctx.Fail("a layer mask is a number or a list of layer names");
+                                   if (!j.is_array())
+                                       ctx.Fail("a layer mask is a number or a list of layer names");
                                    uint32_t mask = 0;
                                    for (auto& n : j) {
                                        if (!n.is_string()) ctx.Fail("a layer mask lists layer names");
@@ -352,13 +379,13 @@ LS_COMPONENT(Weapon) {
                                    }
                                    w.enemyLayers = mask;
                                }));
-    LS_OPS(Weapon, Attack, FalseAttack, BrokenWeapon, SaveInvegrity, RemoveButtonAttackListener, MedKitUseQuest,
-           RevolverUseQuest, LoadInvegrityByta, LoadInvegrityScrew, LoadInvegrityRolling, LoadInvegrityPaddle,
-           LoadInvegritySwatter, LoadInvegrityRazor, LoadInvegrityKettlebell, LoadInvegrityNosh, LoadInvegrityFireAxe,
-           LoadInvegrityMachete, LoadInvegrityWoodplank, LoadInvegrityKitchenKnife, LoadInvegrityCrowbar,
-           LoadInvegrityOgnemet, LoadInvegrityBeer, LoadInvegrityGlass, LoadInvegritySaw, LoadInvegrityOil,
-           LoadInvegrityMorozomet, LoadInvegrityLaserPushka, LoadInvegrityShoker, LoadInvegrityPena,
-           LoadInvegrityBalonchik);
+    LS_OPS(Weapon, Attack, FalseAttack, BrokenWeapon, SaveInvegrity, RemoveButtonAttackListener,
+           MedKitUseQuest, RevolverUseQuest, LoadInvegrityByta, LoadInvegrityScrew, LoadInvegrityRolling,
+           LoadInvegrityPaddle, LoadInvegritySwatter, LoadInvegrityRazor, LoadInvegrityKettlebell,
+           LoadInvegrityNosh, LoadInvegrityFireAxe, LoadInvegrityMachete, LoadInvegrityWoodplank,
+           LoadInvegrityKitchenKnife, LoadInvegrityCrowbar, LoadInvegrityOgnemet, LoadInvegrityBeer,
+           LoadInvegrityGlass, LoadInvegritySaw, LoadInvegrityOil, LoadInvegrityMorozomet,
+           LoadInvegrityLaserPushka, LoadInvegrityShoker, LoadInvegrityPena, LoadInvegrityBalonchik);
 }
 
 }  // namespace ls

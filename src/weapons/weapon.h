@@ -56,21 +56,21 @@ class Weapon : public Component {
     static constexpr int kSurvivalStrong = 10000;
 
     // --- designer fields --------------------------------------------------------------------------
-    Handle<Animator> anim;                   ///< empty: the player's own
-    Handle<PlayerMovement> playerMovement;   ///< empty: the player's own
-    Handle<Button> attackButton;             ///< empty: the scene's "ButtonFire"
-    Handle<GameObject> meleAttackPoint;      ///< centre of melee hits
-    float attackRange = 0.5f;                ///< radius of melee hits
-    uint32_t enemyLayers = ~0u;              ///< layers of melee hits (file: names or a number)
+    Handle<Animator> anim;                  ///< empty: the player's own
+    Handle<PlayerMovement> playerMovement;  ///< empty: the player's own
+    Handle<Button> attackButton;            ///< empty: the scene's "ButtonFire"
+    Handle<GameObject> meleAttackPoint;     ///< centre of melee hits
+    float attackRange = 0.5f;               ///< radius of melee hits
+    uint32_t enemyLayers = ~0u;             ///< layers of melee hits (file: names or a number)
     Handle<GameObject> firePointObj, firePoint, firePoint1, firePointMauser, particlePoint, shokerPoint,
         sawPoint, penaPoint, balonchikPoint;
-    Handle<StrongBar> strongBar;             ///< the wear or charge bar of the item in hand
-    Handle<GameObject> meleWeaponStrongUp;   ///< the panel of that bar
-    Handle<GameObject> roundForWeapon;       ///< the counter display of the item in hand
-    Handle<Text> roundText;                  ///< its text
-    Handle<GameObject> magazineRow;          ///< the cartridge icons of the gun in hand (made here)
-    TemplateRef swatterFlySystem;            ///< the swatter's flies
-    TemplateRef healingEffect;               ///< the quest's medical kit
+    Handle<StrongBar> strongBar;            ///< the wear or charge bar of the item in hand
+    Handle<GameObject> meleWeaponStrongUp;  ///< the panel of that bar
+    Handle<GameObject> roundForWeapon;      ///< the counter display of the item in hand
+    Handle<Text> roundText;                 ///< its text
+    Handle<GameObject> magazineRow;         ///< the cartridge icons of the gun in hand (made here)
+    TemplateRef swatterFlySystem;           ///< the swatter's flies
+    TemplateRef healingEffect;              ///< the quest's medical kit
     Handle<GameObject> pointFirecracker, InHandObjFirecrackerFull, InHandObjFirecrackerEmpty;
     Handle<GameObject> fife, improvPult, improvBombInHand, trapInHandObjImprov, netInHandObj, dartsInHand;
 
@@ -91,11 +91,11 @@ class Weapon : public Component {
 
     /// Per held gun: the magazine and its guards.
     struct GunState {
-        int curNumBullet = -1;         ///< index of the last spent icon, -1: full
-        std::vector<bool> spent;       ///< icons hidden by shots
-        bool reloadYes = true;         ///< the reload sound may play at the next refill
-        bool canShoot = true;          ///< a guarded launcher is re-armed
-        bool wasHeld = false;          ///< held in the last frame (the held sound)
+        int curNumBullet = -1;    ///< index of the last spent icon, -1: full
+        std::vector<bool> spent;  ///< icons hidden by shots
+        bool reloadYes = true;    ///< the reload sound may play at the next refill
+        bool canShoot = true;     ///< a guarded launcher is re-armed
+        bool wasHeld = false;     ///< held in the last frame (the held sound)
     };
 
     // --- operations -----------------------------------------------------------------------------------
@@ -151,7 +151,9 @@ class Weapon : public Component {
 
     // The record's load operations, one per field, as scenes call them.
 #define LS_INVEGRITY_LOAD(Name, field) \
-    void LoadInvegrity##Name() { LoadInvegrity(field); }
+    void LoadInvegrity##Name() {       \
+        LoadInvegrity(field);          \
+    }
     LS_INVEGRITY_LOAD(Byta, "bytaStrong")
     LS_INVEGRITY_LOAD(Screw, "screwStrong")
     LS_INVEGRITY_LOAD(Rolling, "rollingStrong")
@@ -202,14 +204,14 @@ class Weapon : public Component {
     Routine EndMele();
 
     const WeaponTable* table_ = nullptr;
-    std::vector<Handle<GameObject>> held_;        // by table row
-    std::map<std::string, int> strong_;           // wear and charge fields
-    std::map<std::string, GunState> guns_;        // by held object
+    std::vector<Handle<GameObject>> held_;  // by table row
+    std::map<std::string, int> strong_;     // wear and charge fields
+    std::map<std::string, GunState> guns_;  // by held object
     std::map<std::string, Handle<GameObject>> parts_;
-    std::vector<std::string> trails_;             // trail objects of the table
+    std::vector<std::string> trails_;  // trail objects of the table
     std::vector<Handle<UiImage>> icons_;
-    const WeaponRow* shownRow_ = nullptr;         // the row whose counter shows this frame
-    bool magazineShown_ = false;                  // a gun's icons show this frame
+    const WeaponRow* shownRow_ = nullptr;  // the row whose counter shows this frame
+    bool magazineShown_ = false;           // a gun's icons show this frame
 };
 
 }  // namespace ls

@@ -29,7 +29,8 @@ bool NotBuiltYet(Weapon&, const WeaponRow& row) {
 // The families whose actions come with their own work: the thrown things, the sprayers and tools,
 // the placed traps and devices, and the consumables.
 const bool kPending = [] {
-    for (const char* n : {"throw", "spray", "trap", "place", "deploy", "consume"}) WeaponActions::RegisterPending(n);
+    for (const char* n : {"throw", "spray", "trap", "place", "deploy", "consume"})
+        WeaponActions::RegisterPending(n);
     return true;
 }();
 

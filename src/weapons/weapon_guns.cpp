@@ -43,7 +43,8 @@ void Fire(Weapon& w, const WeaponRow& row, const std::string& bullet) {
     const float side = at->IsFlippedX() ? -1.0f : 1.0f;
     if (!bullet.empty())
         for (float a : row.spread)
-            Engine::Get().TryInstantiate(TemplateRef{bullet}, at->position(), facing + side * a, nullptr, "WEAPON");
+            Engine::Get().TryInstantiate(TemplateRef{bullet}, at->position(), facing + side * a, nullptr,
+                                         "WEAPON");
     for (const std::string& e : row.effects)
         Engine::Get().TryInstantiate(TemplateRef{e}, at->position(), facing, row.effectOnPoint ? at : nullptr,
                                      "WEAPON");
@@ -121,8 +122,8 @@ bool Ak47Action(Weapon& w, const WeaponRow& row) {
     const int d = Random::Range(1, 3);
     const int left = count - d;
     // A burst never runs across a magazine boundary, nor fires two with one cartridge left.
-    const bool boundary =
-        IsMagazineMark(left, row.magazine, row.refillUpTo) || IsMagazineMark(left + 1, row.magazine, row.refillUpTo);
+    const bool boundary = IsMagazineMark(left, row.magazine, row.refillUpTo) ||
+                          IsMagazineMark(left + 1, row.magazine, row.refillUpTo);
     if (boundary || d == 1 || count < 2) {
         w.pressCost = 1;
         w.StartRoutine(Ak47Single(Handle<Weapon>(&w), &row));

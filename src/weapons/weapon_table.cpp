@@ -19,25 +19,27 @@ struct BranchEntry {
     WeaponBranch branch;
 };
 constexpr BranchEntry kBranches[] = {
-    {"melee", WeaponBranch::Melee},   {"gun", WeaponBranch::Gun},       {"darts", WeaponBranch::Darts},
-    {"charge", WeaponBranch::Charge}, {"tank", WeaponBranch::Tank},     {"uses", WeaponBranch::Uses},
-    {"single", WeaponBranch::Single}, {"snake", WeaponBranch::Snake},   {"improv", WeaponBranch::Improv},
-    {"firecracker", WeaponBranch::Firecracker},
+    {"melee", WeaponBranch::Melee},   {"gun", WeaponBranch::Gun},
+    {"darts", WeaponBranch::Darts},   {"charge", WeaponBranch::Charge},
+    {"tank", WeaponBranch::Tank},     {"uses", WeaponBranch::Uses},
+    {"single", WeaponBranch::Single}, {"snake", WeaponBranch::Snake},
+    {"improv", WeaponBranch::Improv}, {"firecracker", WeaponBranch::Firecracker},
 };
 
 // The fields this file reads; a family's own fields are read by its row check.
 const std::initializer_list<std::string_view> kFields = {
-    "name",       "branch",      "action",       "routine",       "rifle",       "pressSound",
-    "emptySound", "reloadSound", "magazine",     "refillEvery",   "refillUpTo",  "refillAt",
-    "guard",      "rearm",       "loadedObj",    "emptyObj",      "cartridge",   "shotSound",
-    "burstSound", "shotSoundAfter", "bullets",   "spread",        "effects",     "effectOnPoint",
-    "firePoint",  "trigger",     "wait",         "beamDamage",    "beamBarricade", "beamLine",
-    "beamLength", "beamTime",    "step",         "swing",         "damage",      "trail",
-    "swingSound", "hitSound",    "breakSound",   "hitEffect",     "pressSpends", "flies",
-    "needsCount", "keepMeleePoint", "heldSound", "display",       "handObjs"};
+    "name",       "branch",         "action",     "routine",     "rifle",         "pressSound",
+    "emptySound", "reloadSound",    "magazine",   "refillEvery", "refillUpTo",    "refillAt",
+    "guard",      "rearm",          "loadedObj",  "emptyObj",    "cartridge",     "shotSound",
+    "burstSound", "shotSoundAfter", "bullets",    "spread",      "effects",       "effectOnPoint",
+    "firePoint",  "trigger",        "wait",       "beamDamage",  "beamBarricade", "beamLine",
+    "beamLength", "beamTime",       "step",       "swing",       "damage",        "trail",
+    "swingSound", "hitSound",       "breakSound", "hitEffect",   "pressSpends",   "flies",
+    "needsCount", "keepMeleePoint", "heldSound",  "display",     "handObjs"};
 
-const char* const kFirePoints[] = {"firePoint", "firePoint1", "firePointMauser", "particlePoint", "shokerPoint",
-                                   "sawPoint",  "penaPoint",  "balonchikPoint",  "meleAttackPoint"};
+const char* const kFirePoints[] = {"firePoint",     "firePoint1",     "firePointMauser",
+                                   "particlePoint", "shokerPoint",    "sawPoint",
+                                   "penaPoint",     "balonchikPoint", "meleAttackPoint"};
 
 std::string Quoted(const std::string& s) {
     return "'" + s + "'";
@@ -133,7 +135,8 @@ WeaponRow ReadRow(const DataRow& row, const ItemCatalogue& items, const std::str
     r.step = row.IntIn("step", 0, 100000, 0);
 
     r.swing = row.String("swing", "");
-    if (r.branch == WeaponBranch::Melee && r.swing.empty()) row.FailField("swing", "missing: a swing needs its name");
+    if (r.branch == WeaponBranch::Melee && r.swing.empty())
+        row.FailField("swing", "missing: a swing needs its name");
     r.damage = row.IntIn("damage", 0, 1000000, 0);
     r.trail = row.String("trail", "");
     r.swingSound = row.String("swingSound", "Swoosh");
@@ -168,7 +171,8 @@ const char* WeaponBranchName(WeaponBranch b) {
 }
 
 bool WeaponRow::IsRefill(int count) const {
-    if (refillEvery > 0 && count >= refillEvery && count <= refillUpTo && count % refillEvery == 0) return true;
+    if (refillEvery > 0 && count >= refillEvery && count <= refillUpTo && count % refillEvery == 0)
+        return true;
     for (int at : refillAt)
         if (count == at) return true;
     return false;
@@ -186,11 +190,13 @@ WeaponTable WeaponTable::Load(const std::string& path) {
     WeaponTable t;
     t.file_ = path;
     for (const DataRow& row : table) {
-        if (t.byHeld_.count(row.Name())) row.FailField("name", "the held object " + Quoted(row.Name()) + " has a row already");
+        if (t.byHeld_.count(row.Name()))
+            row.FailField("name", "the held object " + Quoted(row.Name()) + " has a row already");
         WeaponRow r = ReadRow(row, items, assetDir);
         t.byHeld_[r.held] = t.rows_.size();
         if (!r.swing.empty()) {
-            if (t.bySwing_.count(r.swing)) row.FailField("swing", "the swing " + Quoted(r.swing) + " is named twice");
+            if (t.bySwing_.count(r.swing))
+                row.FailField("swing", "the swing " + Quoted(r.swing) + " is named twice");
             t.bySwing_[r.swing] = t.rows_.size();
         }
         t.byItem_[r.item->name] = t.rows_.size();
@@ -198,9 +204,11 @@ WeaponTable WeaponTable::Load(const std::string& path) {
     }
     for (const CatalogueItem& it : items.Items())
         if (!it.held.empty() && !t.byHeld_.count(it.held))
-            table.Head().Fail("the held object " + Quoted(it.held) + " of item " + Quoted(it.name) + " has no row");
+            table.Head().Fail("the held object " + Quoted(it.held) + " of item " + Quoted(it.name) +
+                              " has no row");
     t.record_ = table.Head().Strings("invegrityRecord");
-    if (t.record_.empty()) table.Head().FailField("invegrityRecord", "missing: the fields of the durability record");
+    if (t.record_.empty())
+        table.Head().FailField("invegrityRecord", "missing: the fields of the durability record");
     for (size_t i = 0; i < t.record_.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (t.record_[i] == t.record_[j])

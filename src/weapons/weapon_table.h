@@ -39,7 +39,7 @@ enum class WeaponBranch {
 const char* WeaponBranchName(WeaponBranch b);
 
 struct WeaponRow {
-    std::string held;                   ///< the held object's name (the row's name)
+    std::string held;                     ///< the held object's name (the row's name)
     const CatalogueItem* item = nullptr;  ///< its catalogue row
     WeaponBranch branch = WeaponBranch::Single;
     std::string action;   ///< the registered action the press starts ("" for none)
@@ -52,15 +52,15 @@ struct WeaponRow {
     std::string reloadSound;  ///< once per refill (guns, launchers), or on a new load (charge items)
 
     // --- guns and launchers ------------------------------------------------------------------------
-    int magazine = 0;            ///< cartridge icons of the magazine (0: none)
-    int refillEvery = 0;         ///< refill at every multiple of this ...
-    int refillUpTo = 0;          ///< ... from refillEvery up to this
-    std::vector<int> refillAt;   ///< or at exactly these counts
-    bool guard = false;          ///< one shot until the re-arm routine allows the next
-    double rearm = 1;            ///< seconds until a guarded launcher can fire again
-    std::string loadedObj;       ///< shown while loaded, hidden by the shot (the bolt, the shell)
-    std::string emptyObj;        ///< shown from the shot until the re-arm
-    std::string cartridge;       ///< sprite of the magazine icons
+    int magazine = 0;           ///< cartridge icons of the magazine (0: none)
+    int refillEvery = 0;        ///< refill at every multiple of this ...
+    int refillUpTo = 0;         ///< ... from refillEvery up to this
+    std::vector<int> refillAt;  ///< or at exactly these counts
+    bool guard = false;         ///< one shot until the re-arm routine allows the next
+    double rearm = 1;           ///< seconds until a guarded launcher can fire again
+    std::string loadedObj;      ///< shown while loaded, hidden by the shot (the bolt, the shell)
+    std::string emptyObj;       ///< shown from the shot until the re-arm
+    std::string cartridge;      ///< sprite of the magazine icons
 
     // --- shots -------------------------------------------------------------------------------------
     std::string shotSound;             ///< played by the shot routine
@@ -75,31 +75,31 @@ struct WeaponRow {
     double wait = 0;                      ///< seconds before the shot (0: one frame after it)
 
     // --- beams -------------------------------------------------------------------------------------
-    int beamDamage = 0;          ///< to a zombie the ray hits
-    int beamBarricade = 0;       ///< to a barricade the ray hits
-    std::string beamLine;        ///< the line renderer object of the beam
-    float beamLength = 100;      ///< when the ray hits nothing
-    double beamTime = 0.2;       ///< seconds the beam shows
+    int beamDamage = 0;      ///< to a zombie the ray hits
+    int beamBarricade = 0;   ///< to a barricade the ray hits
+    std::string beamLine;    ///< the line renderer object of the beam
+    float beamLength = 100;  ///< when the ray hits nothing
+    double beamTime = 0.2;   ///< seconds the beam shows
 
     // --- charge items ------------------------------------------------------------------------------
     int step = 0;  ///< charge units a press spends (0: the routine spends them)
 
     // --- melee -------------------------------------------------------------------------------------
-    std::string swing;        ///< the swing's name (as MeleeAttack is called)
-    int damage = 0;           ///< damage of one hit
-    std::string trail;        ///< object shown 0.1 s into the swing ("" for none)
+    std::string swing;  ///< the swing's name (as MeleeAttack is called)
+    int damage = 0;     ///< damage of one hit
+    std::string trail;  ///< object shown 0.1 s into the swing ("" for none)
     std::string swingSound = "Swoosh";
-    std::string hitSound;     ///< besides the damage
-    std::string breakSound;   ///< when it breaks
-    std::string hitEffect;    ///< "stun" (dizzy and 10 s stun), "net" (held, and the net is gone)
+    std::string hitSound;      ///< besides the damage
+    std::string breakSound;    ///< when it breaks
+    std::string hitEffect;     ///< "stun" (dizzy and 10 s stun), "net" (held, and the net is gone)
     bool pressSpends = false;  ///< the press itself spends one use (the net)
     bool flies = false;        ///< the first time it is held in a scene, the flies come (the swatter)
 
     // --- uses and single items ---------------------------------------------------------------------
-    bool needsCount = false;      ///< a press acts only while the counter is above 0
-    bool keepMeleePoint = false;  ///< the melee point stays shown while it is held
-    std::string heldSound;        ///< played once each time it comes into the hand
-    bool display = false;         ///< the counter display shows while it is held
+    bool needsCount = false;            ///< a press acts only while the counter is above 0
+    bool keepMeleePoint = false;        ///< the melee point stays shown while it is held
+    std::string heldSound;              ///< played once each time it comes into the hand
+    bool display = false;               ///< the counter display shows while it is held
     std::vector<std::string> handObjs;  ///< darts: the hand's look with 3, 2 and 1 darts left
 
     /// The row as the file has it, for fields a family reads itself.

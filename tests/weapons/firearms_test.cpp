@@ -9,20 +9,20 @@ namespace {
 
 struct GunCase {
     const char* item;
-    int count;       // cartridges (charge units for the laser cannon) before the press
-    int damage;      // the zombie's loss
-    int countAfter;  // after the press
+    int count;          // cartridges (charge units for the laser cannon) before the press
+    int damage;         // the zombie's loss
+    int countAfter;     // after the press
     const char* shown;  // the counter display after the press
 };
 
 // One press of every firearm at a zombie 4 units ahead.
 const GunCase kGuns[] = {
-    {"Revolver", 12, 40, 11, "11"},      {"ShotGun", 4, 80, 3, "3"},        {"Mauser", 20, 35, 19, "19"},
-    {"PistolDark", 7, 30, 6, "6"},       {"PistolGreen", 17, 25, 16, "16"}, {"ShotgunBliz", 8, 72, 7, "7"},
-    {"Ak47", 31, 30, 30, "30"},          {"Uzi", 32, 20, 31, "31"},         {"Winchester", 5, 80, 4, "4"},
-    {"Sniper", 5, 150, 4, "4"},          {"Arbalet", 5, 35, 4, "4"},        {"Bow", 5, 30, 4, "4"},
-    {"Darts", 3, 30, 2, "2"},            {"Granatomet", 3, 120, 2, "2"},    {"Pushka", 3, 200, 2, "2"},
-    {"LaserPistolet", 6, 40, 5, "5"},    {"LaserPushka", 300, 50, 290, "3"},
+    {"Revolver", 12, 40, 11, "11"},   {"ShotGun", 4, 80, 3, "3"},         {"Mauser", 20, 35, 19, "19"},
+    {"PistolDark", 7, 30, 6, "6"},    {"PistolGreen", 17, 25, 16, "16"},  {"ShotgunBliz", 8, 72, 7, "7"},
+    {"Ak47", 31, 30, 30, "30"},       {"Uzi", 32, 20, 31, "31"},          {"Winchester", 5, 80, 4, "4"},
+    {"Sniper", 5, 150, 4, "4"},       {"Arbalet", 5, 35, 4, "4"},         {"Bow", 5, 30, 4, "4"},
+    {"Darts", 3, 30, 2, "2"},         {"Granatomet", 3, 120, 2, "2"},     {"Pushka", 3, 200, 2, "2"},
+    {"LaserPistolet", 6, 40, 5, "5"}, {"LaserPushka", 300, 50, 290, "3"},
 };
 
 TEST_F(WeaponTest, EveryFirearmHurtsTheZombieAndSpendsItsCartridge) {
@@ -196,7 +196,8 @@ TEST_F(WeaponTest, TheLaserStopsAtTheFirstZombieAndTheShellHurtsThePlayerNearby)
     Fire();
     Run(1);
     EXPECT_EQ(Health("Near"), 880);
-    EXPECT_LT(Obj("Player")->GetComponent<ls::PlayerHealth>()->currentHealth, 100) << "the blast reaches the player";
+    EXPECT_LT(Obj("Player")->GetComponent<ls::PlayerHealth>()->currentHealth, 100)
+        << "the blast reaches the player";
 }
 
 TEST_F(WeaponTest, AMissingShotTemplateFiresNothingAndSpendsNothing) {

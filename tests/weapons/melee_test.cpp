@@ -16,9 +16,9 @@ struct MeleeCase {
 };
 
 const MeleeCase kMelee[] = {
-    {"Byta", 35, 20},    {"Screw", 15, 20},   {"Rolling", 35, 20},      {"Paddle", 45, 20},
-    {"Swatter", 35, 20}, {"Razor", 20, 10},   {"Kettlebell", 25, 5},    {"Machete", 30, 10},
-    {"Nosh", 15, 5},     {"FireAxe", 40, 20}, {"Woodplank", 40, 25},    {"KitchenKnife", 25, 10},
+    {"Byta", 35, 20},    {"Screw", 15, 20},    {"Rolling", 35, 20},   {"Paddle", 45, 20},
+    {"Swatter", 35, 20}, {"Razor", 20, 10},    {"Kettlebell", 25, 5}, {"Machete", 30, 10},
+    {"Nosh", 15, 5},     {"FireAxe", 40, 20},  {"Woodplank", 40, 25}, {"KitchenKnife", 25, 10},
     {"Crowbar", 40, 20}, {"GodsSword", 50, 0},
 };
 
@@ -138,7 +138,8 @@ TEST_F(WeaponTest, WearIsSavedAtLevelEndAndReadBackAtTheNextStart) {
 }
 
 TEST_F(WeaponTest, SurvivalLevelsGiveTheMeleeWeaponsTenThousandPoints) {
-    ls::Settings::Get().SetString(ls::keys::kInvegritySaveObject, R"({"bytaStrongObject":40,"currentStrongOgnemetObject":30})");
+    ls::Settings::Get().SetString(ls::keys::kInvegritySaveObject,
+                                  R"({"bytaStrongObject":40,"currentStrongOgnemetObject":30})");
     Load(Scene(Zombie("Zombie", 1)), 55);
     EXPECT_EQ(Weapon()->Strong("bytaStrong"), 10000);
     EXPECT_EQ(Weapon()->Strong("bottleStrong"), 10000);

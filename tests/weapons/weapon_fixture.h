@@ -33,12 +33,13 @@ namespace lstest {
 
 /// The sounds the weapon code plays, plus what zombies and the player play when hit.
 inline std::vector<std::string> WeaponSounds() {
-    std::set<std::string> names = {"zombiePain1", "zombiePain2", "zombieDeath", "Dizzy", "coinsDrop", "pain1",
-                                   "pain2", "ShurikenTarget", "Darts1", "Darts2", "Darts3", "granatometExp",
-                                   "pushkaExp", "iceFreezing", "muha", "muha2"};
+    std::set<std::string> names = {"zombiePain1", "zombiePain2", "zombieDeath", "Dizzy",
+                                   "coinsDrop",   "pain1",       "pain2",       "ShurikenTarget",
+                                   "Darts1",      "Darts2",      "Darts3",      "granatometExp",
+                                   "pushkaExp",   "iceFreezing", "muha",        "muha2"};
     for (const ls::WeaponRow& r : ls::WeaponTable::Game().Rows())
-        for (const std::string* s : {&r.pressSound, &r.emptySound, &r.reloadSound, &r.shotSound, &r.burstSound,
-                                     &r.swingSound, &r.hitSound, &r.breakSound, &r.heldSound})
+        for (const std::string* s : {&r.pressSound, &r.emptySound, &r.reloadSound, &r.shotSound,
+                                     &r.burstSound, &r.swingSound, &r.hitSound, &r.breakSound, &r.heldSound})
             if (!s->empty()) names.insert(*s);
     return {names.begin(), names.end()};
 }
@@ -114,8 +115,9 @@ class WeaponTest : public ::testing::Test {
         std::string held;
         for (const ls::WeaponRow& r : ls::WeaponTable::Game().Rows())
             held += std::string(held.empty() ? "" : ",") + R"({"name":")" + r.held + R"(","active":false})";
-        for (const char* part : {"fullArbaletInHand", "emptyArbaletInHand", "fullBowInHand", "emptyBowInHand",
-                                 "granatometGranataInHand", "dartsInHandBul1", "dartsInHandBul2", "dartsInHandBul3"})
+        for (const char* part :
+             {"fullArbaletInHand", "emptyArbaletInHand", "fullBowInHand", "emptyBowInHand",
+              "granatometGranataInHand", "dartsInHandBul1", "dartsInHandBul2", "dartsInHandBul3"})
             held += std::string(R"(,{"name":")") + part + R"(","active":false})";
         std::string sounds;
         for (const std::string& n : WeaponSounds())
@@ -166,7 +168,9 @@ class WeaponTest : public ::testing::Test {
         }
     }
 
-    ls::GameObject* Obj(const std::string& name) const { return ls::Engine::Get().FindIncludingInactive(name); }
+    ls::GameObject* Obj(const std::string& name) const {
+        return ls::Engine::Get().FindIncludingInactive(name);
+    }
     bool Shown(const std::string& name) const {
         ls::GameObject* o = Obj(name);
         return o && o->activeInHierarchy();

@@ -1,17 +1,18 @@
 // The held-item table: the game's table loads and covers every held object of the catalogue; a
 // row with a mistake stops the load with one line naming the file, the row and the field.
+#include "weapons/weapon_table.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <sstream>
 
 #include "inventory/catalogue/catalogue.h"
 #include "platform/core/data_table.h"
 #include "platform/core/log.h"
 #include "weapons/weapon_actions.h"
-#include "weapons/weapon_table.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ TEST(WeaponTable, EveryHeldObjectHasItsRowInTheCheckingOrder) {
     EXPECT_TRUE(rev->IsRefill(6) && rev->IsRefill(270) && !rev->IsRefill(276) && !rev->IsRefill(7));
     const ls::WeaponRow* mauser = t.Find("MauserInHand");
     EXPECT_TRUE(mauser->IsRefill(10) && mauser->IsRefill(20) && !mauser->IsRefill(30));
-    for (const char* rifle : {"WinchesterInHand", "SniperInHand", "ArbaletInHand", "BowInHand", "OgnemetInHand",
-                              "MorozometInHand", "LaserPushkaInHand", "GranatometInHand", "PushkaInHand",
-                              "Ak47InHand", "ShotgunBlizInHand"})
+    for (const char* rifle : {"WinchesterInHand", "SniperInHand", "ArbaletInHand", "BowInHand",
+                              "OgnemetInHand", "MorozometInHand", "LaserPushkaInHand", "GranatometInHand",
+                              "PushkaInHand", "Ak47InHand", "ShotgunBlizInHand"})
         EXPECT_TRUE(t.Find(rifle)->rifle) << rifle;
     EXPECT_FALSE(rev->rifle);
 }
@@ -76,15 +77,18 @@ TEST(WeaponTable, ABadRowIsRefusedNamingItsPlace) {
     };
     const Case cases[] = {
         {R"("action":"shot","magazine":6,"reloadSound":"revolverReady")",
-         R"("action":"shoot","magazine":6,"reloadSound":"revolverReady")", "'RevolverInHand': field 'action': no action 'shoot'"},
+         R"("action":"shoot","magazine":6,"reloadSound":"revolverReady")",
+         "'RevolverInHand': field 'action': no action 'shoot'"},
         {R"("bullets":["proj_revolver"])", R"("bullets":["proj_nowhere"])",
          "'RevolverInHand': field 'bullets': template 'proj_nowhere' does not load"},
         {R"({"name":"Byta1InHand","branch":"melee")", R"({"name":"Byta2InHand","branch":"melee")",
          "no catalogue item is held as 'Byta2InHand'"},
         {R"({"name":"ScrewInHand","branch":"melee")", R"({"name":"ScrewInHand","branch":"hammer")",
          "'ScrewInHand': field 'branch': unknown branch 'hammer'"},
-        {R"("swing":"Rolling","damage":35)", R"("swing":"Rolling","damage":"lots")", "'RollingInHand': field 'damage'"},
-        {R"("magazine":6,"reloadSound":"revolverReady")", R"("magazine":6,"reloadSound":"revolverReady","calibre":9)",
+        {R"("swing":"Rolling","damage":35)", R"("swing":"Rolling","damage":"lots")",
+         "'RollingInHand': field 'damage'"},
+        {R"("magazine":6,"reloadSound":"revolverReady")",
+         R"("magazine":6,"reloadSound":"revolverReady","calibre":9)",
          "'RevolverInHand': unknown field 'calibre'"},
     };
     for (const Case& c : cases) {

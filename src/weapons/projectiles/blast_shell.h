@@ -12,8 +12,8 @@ class GranatometBullet : public Projectile {
   public:
     GranatometBullet() { damage = 120; }
     float radius = 3;
-    TemplateRef effectVzriva;      ///< the blast
-    TemplateRef trainEffect;       ///< the smoke trail, hung on trainPoint when the shell starts
+    TemplateRef effectVzriva;       ///< the blast
+    TemplateRef trainEffect;        ///< the smoke trail, hung on trainPoint when the shell starts
     Handle<GameObject> trainPoint;  ///< empty: the shell itself
 
     void Awake() override;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/core/registry.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "shared/calls.h"
 #include "zombies/enemy.h"
 

@@ -7,7 +7,8 @@ namespace ls {
 
 void LaserPistolet::OnTriggerEnter2D(Collider2D* other) {
     if (spent() || PassesThrough(other)) return;
-    Engine::Get().TryInstantiate(impactEffect, gameObject()->position(), gameObject()->rotation(), nullptr, "WEAPON");
+    Engine::Get().TryInstantiate(impactEffect, gameObject()->position(), gameObject()->rotation(), nullptr,
+                                 "WEAPON");
     Spend();
 }
 
