@@ -395,7 +395,7 @@ effect("proj_fx_laser_pushka", "The laser cannon's muzzle glow.", "shots/laser_g
 effect("proj_fx_smoke_trail", "The smoke behind a flying shell.", "shots/smoke_puff", {"type": "TimedRemove", "after": 6})
 effect("proj_fx_blast", "The shell's burst.", "fx_blast", {"type": "TimedRemove", "after": 1}, scale=0.8)
 effect("proj_fx_blast_big", "The cannon ball's burst.", "fx_blast", {"type": "TimedRemove", "after": 1.2}, scale=1.1)
-effect("proj_fx_swatter_flies", "Flies that come buzzing when the swatter is first held; they leave after 5 s.", "shots/flies",
+effect("player_fx_swatter_flies", "Flies that come buzzing when the swatter is first held; they leave after 5 s.", "shots/flies",
        {"type": "muha"})
 
 

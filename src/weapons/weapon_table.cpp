@@ -217,8 +217,19 @@ WeaponTable WeaponTable::Load(const std::string& path) {
 }
 
 const WeaponTable& WeaponTable::Game() {
-    static const WeaponTable table = Load(DataPath("weapons.json"));
-    return table;
+    // Read again when the data folder or the catalogue the rows point into changes (tests point
+    // the data folder at their own files).
+    static std::unique_ptr<WeaponTable> game;
+    static std::string from;
+    static const ItemCatalogue* items = nullptr;
+    const std::string path = DataPath("weapons.json");
+    const ItemCatalogue* now = &ItemCatalogue::Game();
+    if (!game || from != path || items != now) {
+        game = std::make_unique<WeaponTable>(Load(path));
+        from = path;
+        items = now;
+    }
+    return *game;
 }
 
 const WeaponRow* WeaponTable::Find(const std::string& held) const {

@@ -150,7 +150,8 @@ TEST_F(MessengerTest, RemarksOnBossesPlacesAndTheHelicopter) {
 TEST_F(MessengerTest, RemarksComeFromTheTableAndABadTableFailsTheLoad) {
     namespace fs = std::filesystem;
     const std::string before = DataDirectory();
-    fs::copy_file(before + "/levels.json", dir_ / "data/levels.json");
+    for (const char* table : {"levels.json", "items.json", "weapons.json"})
+        fs::copy_file(before + "/" + table, dir_ / "data" / table);
     std::ifstream in(before + "/player_remarks.json");
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto with = [&good](const std::string& from, const std::string& to) {
