@@ -150,8 +150,12 @@ TEST_F(MessengerTest, RemarksOnBossesPlacesAndTheHelicopter) {
 TEST_F(MessengerTest, RemarksComeFromTheTableAndABadTableFailsTheLoad) {
     namespace fs = std::filesystem;
     const std::string before = DataDirectory();
+    // The player's held-item table comes along, with the shot templates it names.
     for (const char* table : {"levels.json", "items.json", "weapons.json"})
         fs::copy_file(before + "/" + table, dir_ / "data" / table);
+    for (auto& e : fs::directory_iterator(fs::path(before).parent_path() / "templates"))
+        if (e.path().filename().string().rfind("proj_", 0) == 0)
+            fs::copy_file(e.path(), dir_ / "templates" / e.path().filename());
     std::ifstream in(before + "/player_remarks.json");
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto with = [&good](const std::string& from, const std::string& to) {
