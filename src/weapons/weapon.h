@@ -143,6 +143,14 @@ class Weapon : public Component {
     // --- routines -------------------------------------------------------------------------------------
     /// The melee swing of that swing name (as the rows name them: "Byta", "machete", "net").
     Routine MeleeAttack(std::string weaponName);
+    /// The gun routines the gun actions start (weapon_guns.cpp): a shot, the re-arm of a guarded
+    /// launcher, the AK-47's single shot and burst, a laser beam, the darts' hand-back.
+    Routine Shot(const WeaponRow* row);
+    Routine Rearm(const WeaponRow* row);
+    Routine Ak47Single(const WeaponRow* row);
+    Routine Ak47Burst(const WeaponRow* row);
+    Routine Beam(const WeaponRow* row);
+    Routine DartsBack(const WeaponRow* row);
 
     void Awake() override;
     void Start() override;

@@ -54,67 +54,13 @@ bool IsMagazineMark(int count, int magazine, int upTo) {
     return count >= magazine && count <= upTo && count % magazine == 0;
 }
 
-Routine Rearm(Handle<Weapon> self, const WeaponRow* row) {
-    Weapon* w = self.Get();
-    co_await Seconds(row->rearm);
-    if (!(w = self.Get())) co_return;
-    if (w->Count(*row) != 0) {
-        SetShown(w->Part(row->emptyObj), false);
-        SetShown(w->Part(row->loadedObj), true);
-    }
-    w->Gun(*row).canShoot = true;
-}
-
-Routine Shot(Handle<Weapon> self, const WeaponRow* row) {
-    Weapon* w = self.Get();
-    if (!row->shotSoundAfter) Weapon::Play(row->shotSound);
-    w->AdvanceMagazine(*row);
-    Fire(*w, *row, row->bullets.empty() ? std::string() : row->bullets.front());
-    if (row->shotSoundAfter) Weapon::Play(row->shotSound);
-    co_await NextFrame();
-    if (!(w = self.Get())) co_return;
-    w->Trigger(row->trigger);
-    if (w->Count(*row) <= 0) w->BrokenWeapon(row->Item());
-    if (row->guard) w->StartRoutine(Rearm(self, row));
-}
-
 bool ShotAction(Weapon& w, const WeaponRow& row) {
     if (!TemplatesLoad(row) || !w.Point(row.firePoint)) return false;
-    w.StartRoutine(Shot(Handle<Weapon>(&w), &row));
+    w.StartRoutine(w.Shot(&row));
     return true;
 }
 
 // --- AK-47 ---------------------------------------------------------------------------------------------
-
-Routine Ak47Single(Handle<Weapon> self, const WeaponRow* row) {
-    Weapon* w = self.Get();
-    w->AdvanceMagazine(*row);
-    co_await Seconds(row->wait);
-    if (!(w = self.Get())) co_return;
-    w->Trigger(row->trigger);
-    Weapon::Play(row->shotSound);
-    Fire(*w, *row, row->bullets.front());
-    if (w->Count(*row) <= 0) w->BrokenWeapon(row->Item());
-}
-
-Routine Ak47Burst(Handle<Weapon> self, const WeaponRow* row) {
-    Weapon* w = self.Get();
-    Weapon::Play(row->burstSound);
-    Fire(*w, *row, row->bullets.front());
-    w->AdvanceMagazine(*row);
-    co_await Seconds(row->wait);
-    if (!(w = self.Get())) co_return;
-    w->Trigger(row->trigger);
-    const int count = w->Count(*row);
-    if (IsMagazineMark(count, row->magazine, row->refillUpTo)) {
-        Weapon::GunState& g = w->Gun(*row);
-        g.curNumBullet = -1;
-        g.spent.assign(row->magazine, false);
-    }
-    Fire(*w, *row, row->bullets.front());
-    w->AdvanceMagazine(*row);
-    if (count <= 0) w->BrokenWeapon(row->Item());
-}
 
 bool Ak47Action(Weapon& w, const WeaponRow& row) {
     if (!TemplatesLoad(row) || !w.Point(row.firePoint)) return false;
@@ -126,67 +72,23 @@ bool Ak47Action(Weapon& w, const WeaponRow& row) {
                           IsMagazineMark(left + 1, row.magazine, row.refillUpTo);
     if (boundary || d == 1 || count < 2) {
         w.pressCost = 1;
-        w.StartRoutine(Ak47Single(Handle<Weapon>(&w), &row));
+        w.StartRoutine(w.Ak47Single(&row));
     } else {
         w.pressCost = 2;
-        w.StartRoutine(Ak47Burst(Handle<Weapon>(&w), &row));
+        w.StartRoutine(w.Ak47Burst(&row));
     }
     return true;
 }
 
 // --- laser beams ---------------------------------------------------------------------------------------
 
-Routine Beam(Handle<Weapon> self, const WeaponRow* row) {
-    Weapon* w = self.Get();
-    Weapon::Play(row->shotSound);
-    w->AdvanceMagazine(*row);
-    GameObject* at = w->Point(row->firePoint);
-    Fire(*w, *row, {});
-    const Vec2 from = at->position();
-    const Vec2 dir = at->right();
-    Vec2 to = from + dir * row->beamLength;
-    // The ray passes through the trigger areas of the house (zones, ladders) and the player, and
-    // stops at the first solid thing or zombie.
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(from, dir)) {
-        Collider2D* c = hit.collider;
-        GameObject* o = c ? c->gameObject() : nullptr;
-        if (!o || o->root() == w->gameObject()->root()) continue;
-        Enemy* e = o->GetComponent<Enemy>();
-        const bool barricade = o->GetComponentByName("Barrikade") != nullptr;
-        if (c->isTrigger && !e && !barricade) continue;
-        to = hit.point;
-        if (barricade) CallOp(o, "Barrikade", "TakeDamage", row->beamBarricade, "WEAPON");
-        if (e) e->TakeDamage(row->beamDamage);
-        break;
-    }
-    GameObject* beam = w->Part(row->beamLine);
-    if (LineRenderer* line = beam ? beam->GetComponent<LineRenderer>() : nullptr) {
-        line->useWorldSpace = true;
-        line->points = {from, to};
-    }
-    SetShown(beam, true);
-    co_await Seconds(row->beamTime);
-    if (!(w = self.Get())) co_return;
-    SetShown(w->Part(row->beamLine), false);
-    w->Trigger(row->trigger);
-    if (w->Count(*row) <= 0) w->BrokenWeapon(row->Item());
-}
-
 bool BeamAction(Weapon& w, const WeaponRow& row) {
     if (!TemplatesLoad(row) || !w.Point(row.firePoint)) return false;
-    w.StartRoutine(Beam(Handle<Weapon>(&w), &row));
+    w.StartRoutine(w.Beam(&row));
     return true;
 }
 
 // --- darts ---------------------------------------------------------------------------------------------
-
-Routine Darts(Handle<Weapon> self, const WeaponRow* row) {
-    co_await NextFrame();
-    Weapon* w = self.Get();
-    if (!w || w->Count(*row) > 0) co_return;
-    w->BrokenWeapon(row->Item());
-    SetShown(w->dartsInHand.Get(), false);
-}
 
 bool DartsAction(Weapon& w, const WeaponRow& row) {
     // The dart is taken from the counter before this runs: 2 left flies the third template.
@@ -195,11 +97,100 @@ bool DartsAction(Weapon& w, const WeaponRow& row) {
     if (!WeaponTemplateLoads(bullet) || !w.Point(row.firePoint)) return false;
     Fire(w, row, bullet);
     w.pressCost = 0;  // already taken
-    w.StartRoutine(Darts(Handle<Weapon>(&w), &row));
+    w.StartRoutine(w.DartsBack(&row));
     return true;
 }
 
 }  // namespace
+
+// --- the routines (members: they end with the controller) ----------------------------------------
+
+Routine Weapon::Shot(const WeaponRow* row) {
+    if (!row->shotSoundAfter) Play(row->shotSound);
+    AdvanceMagazine(*row);
+    Fire(*this, *row, row->bullets.empty() ? std::string() : row->bullets.front());
+    if (row->shotSoundAfter) Play(row->shotSound);
+    co_await NextFrame();
+    Trigger(row->trigger);
+    if (Count(*row) <= 0) BrokenWeapon(row->Item());
+    if (row->guard) StartRoutine(Rearm(row));
+}
+
+Routine Weapon::Rearm(const WeaponRow* row) {
+    co_await Seconds(row->rearm);
+    if (Count(*row) != 0) {
+        SetShown(Part(row->emptyObj), false);
+        SetShown(Part(row->loadedObj), true);
+    }
+    Gun(*row).canShoot = true;
+}
+
+Routine Weapon::Ak47Single(const WeaponRow* row) {
+    AdvanceMagazine(*row);
+    co_await Seconds(row->wait);
+    Trigger(row->trigger);
+    Play(row->shotSound);
+    Fire(*this, *row, row->bullets.front());
+    if (Count(*row) <= 0) BrokenWeapon(row->Item());
+}
+
+Routine Weapon::Ak47Burst(const WeaponRow* row) {
+    Play(row->burstSound);
+    Fire(*this, *row, row->bullets.front());
+    AdvanceMagazine(*row);
+    co_await Seconds(row->wait);
+    Trigger(row->trigger);
+    const int count = Count(*row);
+    if (IsMagazineMark(count, row->magazine, row->refillUpTo)) {
+        GunState& g = Gun(*row);
+        g.curNumBullet = -1;
+        g.spent.assign(row->magazine, false);
+    }
+    Fire(*this, *row, row->bullets.front());
+    AdvanceMagazine(*row);
+    if (count <= 0) BrokenWeapon(row->Item());
+}
+
+Routine Weapon::Beam(const WeaponRow* row) {
+    Play(row->shotSound);
+    AdvanceMagazine(*row);
+    GameObject* at = Point(row->firePoint);
+    Fire(*this, *row, {});
+    const Vec2 from = at->position();
+    const Vec2 dir = at->right();
+    Vec2 to = from + dir * row->beamLength;
+    // The ray passes through the trigger areas of the house (zones, ladders) and the player, and
+    // stops at the first solid thing or zombie.
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(from, dir)) {
+        Collider2D* c = hit.collider;
+        GameObject* o = c ? c->gameObject() : nullptr;
+        if (!o || o->root() == gameObject()->root()) continue;
+        Enemy* e = o->GetComponent<Enemy>();
+        const bool barricade = o->GetComponentByName("Barrikade") != nullptr;
+        if (c->isTrigger && !e && !barricade) continue;
+        to = hit.point;
+        if (barricade) CallOp(o, "Barrikade", "TakeDamage", row->beamBarricade, "WEAPON");
+        if (e) e->TakeDamage(row->beamDamage);
+        break;
+    }
+    GameObject* beam = Part(row->beamLine);
+    if (LineRenderer* line = beam ? beam->GetComponent<LineRenderer>() : nullptr) {
+        line->useWorldSpace = true;
+        line->points = {from, to};
+    }
+    SetShown(beam, true);
+    co_await Seconds(row->beamTime);
+    SetShown(Part(row->beamLine), false);
+    Trigger(row->trigger);
+    if (Count(*row) <= 0) BrokenWeapon(row->Item());
+}
+
+Routine Weapon::DartsBack(const WeaponRow* row) {
+    co_await NextFrame();
+    if (Count(*row) > 0) co_return;
+    BrokenWeapon(row->Item());
+    SetShown(dartsInHand.Get(), false);
+}
 
 LS_WEAPON_ACTION("shot", ShotAction);
 LS_WEAPON_ACTION("ak47", Ak47Action);
