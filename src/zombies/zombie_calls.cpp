@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "presentation/audio_manager.h"
+#include "presentation/simple_camera_shake.h"
 
 namespace ls::zombies {
 
@@ -17,10 +18,7 @@ GameObject* Spawn(const TemplateRef& t, Vec2 position, GameObject* parent, doubl
 }
 
 void ShakeCamera(float intensity, float seconds) {
-    // The shake component takes two numbers, which a by-name call cannot carry; it is reached
-    // here as soon as the presentation code offers it.
-    (void)intensity;
-    (void)seconds;
+    SimpleCameraShake::Shake(intensity, seconds);
 }
 
 void SetShown(GameObject* obj, bool shown) {
