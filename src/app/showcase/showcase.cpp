@@ -35,6 +35,20 @@ void ShowcaseDropper::Drop() {
     ++dropped;
 }
 
+void ShowcaseSpawn::Start() {
+    Invoke(delay, [this] {
+        GameObject* go = gameObject();
+        GameObject* copy =
+            Engine::Get().TryInstantiate(what, go->position(), go->rotation(), nullptr, "SHOWCASE");
+        if (!copy || !still) return;
+        for (auto& c : copy->components())
+            if (const TypeInfo* ti = c->typeInfo(); ti && ti->FindField("speed")) {
+                LoadContext ctx;
+                ti->FindField("speed")->read(c.get(), 0, ctx);
+            }
+    });
+}
+
 LS_COMPONENT(ShowcasePad) {
     LS_FIELDS(ShowcasePad, idleColor, activeColor);
 }
@@ -44,6 +58,9 @@ LS_COMPONENT(ShowcaseMover) {
 LS_COMPONENT(ShowcaseDropper) {
     LS_FIELDS(ShowcaseDropper, box);
     LS_OPS(ShowcaseDropper, Drop);
+}
+LS_COMPONENT(ShowcaseSpawn) {
+    LS_FIELDS(ShowcaseSpawn, what, delay, still);
 }
 
 }  // namespace ls

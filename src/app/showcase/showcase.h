@@ -37,4 +37,15 @@ class ShowcaseDropper : public Component {
     void Drop();
 };
 
+/// Puts a template into the scene at its object's place and turn, `delay` scaled seconds after it
+/// starts (zombies, thrown things and effects for pictures of a level; their references resolve
+/// inside the copy, as when the game spawns them). `still` drops a thrown thing instead of throwing.
+class ShowcaseSpawn : public Component {
+  public:
+    TemplateRef what;
+    float delay = 0;
+    bool still = false;
+    void Start() override;
+};
+
 }  // namespace ls
