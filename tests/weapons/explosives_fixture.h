@@ -37,7 +37,7 @@ class ThrownTest : public ZombieTest {
         for (auto& f : fs::directory_iterator(game / "templates")) {
             std::string n = f.path().filename().string();
             if (n.rfind("thrown_", 0) == 0 || n.rfind("cloud_", 0) == 0 || n.rfind("fx_", 0) == 0 ||
-                n.rfind("spray_", 0) == 0)
+                n.rfind("proj_spray_", 0) == 0 || n.rfind("placed_", 0) == 0)
                 fs::copy_file(f.path(), dir_ / "templates" / n, fs::copy_options::overwrite_existing);
         }
         for (const char* n : kThrownSounds)
