@@ -22,6 +22,24 @@ void SortUnique(std::vector<Collider2D*>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// Every piece of fixed scenery whose box meets `box`, reported to cb as the world's query would
+// report it (the order does not matter: results are sorted). The list of pieces is made again
+// after any change to a static body or its fixtures.
+void QueryStatics(PhysicsSystem::State& s, b2QueryCallback& cb, const b2AABB& box) {
+    if (s.staticsDirty) {
+        s.statics.clear();
+        for (b2Body* b = s.world->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_staticBody || !b->IsEnabled()) continue;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                    s.statics.push_back({f->GetAABB(i), f});
+        }
+        s.staticsDirty = false;
+    }
+    for (const auto& piece : s.statics)
+        if (b2TestOverlap(piece.box, box)) cb.ReportFixture(piece.fixture);
+}
+
 // A collider on a body that moves (its rigidbody's bodyType as it is now).
 bool Moving(const Collider2D* c) {
     const Rigidbody2D* rb = c->attachedRigidbody();
@@ -47,7 +65,11 @@ std::vector<Collider2D*> Query(b2World& world, const b2AABB& box, uint32_t layer
     cb.mask = layerMask;
     cb.staticOnly = bodies == Physics2D::Bodies::Static;
     cb.test = &test;
-    world.QueryAABB(&cb, box);
+    // Scenery alone comes from its own short list: in a crowd the world's tree is mostly bodies.
+    if (cb.staticOnly)
+        QueryStatics(PhysicsSystem::Install().state(), cb, box);
+    else
+        world.QueryAABB(&cb, box);
     SortUnique(cb.found);
     return std::move(cb.found);
 }

@@ -45,6 +45,7 @@ void PhysicsSystem::EnsureBody(Rigidbody2D* rb) {
     bd.enabled = WantEnabled(rb);
     bd.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = s.world->CreateBody(&bd);
+    s.TouchStatic(rb->body_);
     rb->lastPos_ = go->position();
     rb->lastRot_ = go->rotation();
     rb->lastAngle_ = bd.angle;
@@ -92,6 +93,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
     if (!b) return;
     b2BodyType t = BodyTypeOf(rb->bodyType);
     if (b->GetType() != t) {
+        s_->staticsDirty = true;
         b->SetType(t);
         if (t == b2_staticBody) {
             b->SetLinearVelocity({0, 0});
@@ -111,7 +113,10 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
     if (rb->mass != rb->appliedMass_) ApplyMass(rb);
     if (b->IsBullet() != rb->continuous) b->SetBullet(rb->continuous);
     bool want = WantEnabled(rb);
-    if (b->IsEnabled() != want) b->SetEnabled(want);
+    if (b->IsEnabled() != want) {
+        s_->TouchStatic(b);
+        b->SetEnabled(want);
+    }
 }
 
 void PhysicsSystem::RigidbodyEnabled(Rigidbody2D* rb) {
@@ -149,6 +154,7 @@ void PhysicsSystem::ForgetRigidbody(Rigidbody2D* rb) {
         for (Collider2D* c : carried) Detach(c);
         b2Body* b = rb->body_;
         rb->body_ = nullptr;
+        s.TouchStatic(b);
         b->SetEnabled(false);
         Silence(b);
         s.retired.push_back(b);
@@ -163,6 +169,7 @@ void PhysicsSystem::SyncBodyAndTransform(Rigidbody2D* rb) {
     Vec2 p = go->position();
     float r = go->rotation();
     if (p != rb->lastPos_ || r != rb->lastRot_) {
+        s_->TouchStatic(rb->body_);
         rb->body_->SetTransform(ToB2(p), r * kDeg2Rad);
         rb->lastPos_ = p;
         rb->lastRot_ = r;

@@ -123,6 +123,7 @@ void PhysicsSystem::Attach(Collider2D* c) {
         bd.position = ToB2(go->position());
         bd.angle = go->rotation() * kDeg2Rad;
         c->ownBody_ = c->body_ = s.world->CreateBody(&bd);
+        s.staticsDirty = true;
         c->lastPos_ = go->position();
         c->lastRot_ = go->rotation();
     }
@@ -140,6 +141,7 @@ void PhysicsSystem::Detach(Collider2D* c) {
     State& s = *s_;
     assert(!s.world->IsLocked());
     // Fixtures keep their collider while they go, so the contacts they end report an Exit.
+    s.TouchStatic(c->body_);
     for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
     if (Rigidbody2D* rb = c->attached_) {
@@ -149,6 +151,7 @@ void PhysicsSystem::Detach(Collider2D* c) {
         ApplyMass(rb);
     }
     if (c->ownBody_) {
+        s.staticsDirty = true;
         c->ownBody_->SetEnabled(false);
         Silence(c->ownBody_);
         s.retired.push_back(c->ownBody_);
@@ -167,6 +170,7 @@ void PhysicsSystem::BuildFixtures(Collider2D* c, bool allowInPlace) {
         c->localPieces_.clear();
         c->BuildLocal(c->localPieces_);
     }
+    s.TouchStatic(c->body_);  // new, reshaped or moved pieces
     Affine2 rel = RelativeAffine(c);
     auto mapped = MapPieces(c->localPieces_, rel);
     c->appliedAffine_ = rel;
@@ -241,6 +245,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
         Vec2 p = go->position();
         float r = go->rotation();
         if (p != c->lastPos_ || r != c->lastRot_) {
+            s_->staticsDirty = true;
             c->ownBody_->SetTransform(ToB2(p), r * kDeg2Rad);
             c->lastPos_ = p;
             c->lastRot_ = r;

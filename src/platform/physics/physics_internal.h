@@ -96,6 +96,19 @@ struct PhysicsSystem::State {
     uint64_t nextPairId = 1;
     bool dispatching = false;
     int quietExits = 0;  // > 0: pairs that end now leave without an Exit callback
+
+    // The fixed scenery for queries of static colliders only: every fixture piece of an enabled
+    // static body with its box, made again on the first such query after a static body or its
+    // fixtures changed. Every change to a static body or its fixtures calls TouchStatic.
+    struct StaticPiece {
+        b2AABB box;
+        b2Fixture* fixture;
+    };
+    std::vector<StaticPiece> statics;
+    bool staticsDirty = true;
+    void TouchStatic(const b2Body* b) {
+        if (!b || b->GetType() == b2_staticBody) staticsDirty = true;
+    }
 };
 
 /// Takes `item` out of `list` (bodies or colliders, each keeping its place in the member `index`,

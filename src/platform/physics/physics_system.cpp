@@ -47,6 +47,8 @@ void PhysicsSystem::ResetWorld() {
     s.freshBodies.clear();
     s.pairs.clear();
     s.events.clear();
+    s.statics.clear();
+    s.staticsDirty = true;
     if (s.world) s.world->SetContactListener(nullptr);
     s.gravity = {0, -9.81f};
     s.world = std::make_unique<b2World>(ToB2(s.gravity));
@@ -124,6 +126,7 @@ void PhysicsSystem::SyncTransforms() {
 void PhysicsSystem::OnPhysicsStep() {
     State& s = *s_;
     ++s.step;
+    if (!s.retired.empty()) s.staticsDirty = true;
     for (b2Body* b : s.retired) s.world->DestroyBody(b);
     s.retired.clear();
     SyncAll();

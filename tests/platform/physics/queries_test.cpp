@@ -144,3 +144,41 @@ TEST_F(PhysicsTest, QueriesSeeNewCollidersAtOnceAndMovedOnesAfterTheNextStep) {
     Physics2D::autoSyncTransforms = false;
     EXPECT_EQ(found, box);
 }
+
+// The scenery-only probe gives what the full query gives without the moving bodies, in the same
+// order, however the scenery changed since the last probe: a collider created, moved, resized,
+// switched off or destroyed, a body's type changed.
+TEST_F(PhysicsTest, StaticOnlyOverlapsFollowEveryChangeToTheScenery) {
+    auto staticOnly = [](Vec2 at, float r) {
+        return Names(Physics2D::OverlapCircleAll(at, r, Physics2D::kAllLayers, Physics2D::Bodies::Static));
+    };
+    StaticBox("Floor", {0, -1}, {10, 1});
+    auto* zone = StaticBox("Stock1", {0, 0}, {10, 4}, true);
+    BoxBody("Zombie", {1, 0});
+    auto* crate = BoxBody("Crate", {-1, 0});
+    crate->bodyType = RigidbodyType2D::Static;
+    Steps(1);
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2)),
+              (std::vector<std::string>{"Floor", "Stock1", "Zombie", "Crate"}));
+    EXPECT_EQ(staticOnly({0, 0}, 2), (std::vector<std::string>{"Floor", "Stock1", "Crate"}));
+
+    auto* fresh = StaticBox("Barrikade", {0.5f, 0.5f}, {0.5f, 1});  // seen at once
+    EXPECT_EQ(staticOnly({0, 0}, 2), (std::vector<std::string>{"Floor", "Stock1", "Crate", "Barrikade"}));
+    fresh->gameObject()->SetPosition({20, 0});
+    Steps(1);
+    EXPECT_EQ(staticOnly({0, 0}, 2), (std::vector<std::string>{"Floor", "Stock1", "Crate"}));
+    EXPECT_EQ(staticOnly({20, 0}, 0.5f), (std::vector<std::string>{"Barrikade"}));
+    EXPECT_EQ(staticOnly({3, 1}, 0.5f), (std::vector<std::string>{"Stock1"}));
+    zone->size = {1, 1};
+    Steps(1);
+    EXPECT_TRUE(staticOnly({3, 1}, 0.5f).empty());
+    zone->SetEnabled(false);
+    crate->bodyType = RigidbodyType2D::Dynamic;
+    Steps(1);
+    EXPECT_EQ(staticOnly({0, 0}, 2), (std::vector<std::string>{"Floor"}));
+    zone->SetEnabled(true);
+    Engine::Get().Destroy(fresh->gameObject());
+    Steps(1);
+    EXPECT_EQ(staticOnly({0, 0}, 2), (std::vector<std::string>{"Floor", "Stock1"}));
+    EXPECT_TRUE(staticOnly({20, 0}, 0.5f).empty());
+}
