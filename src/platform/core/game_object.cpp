@@ -37,14 +37,31 @@ void GameObject::SetPosition(Vec2 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
+// A mirror above an object turns its own rotation the other way (a bat raised forward stays raised
+// forward when the player turns round), so each local angle counts with the sign of the mirrors
+// between it and the root.
+static float OwnMirror(const GameObject* o) {
+    return o->localScale.x * o->localScale.y < 0 ? -1.0f : 1.0f;
+}
+
+static float MirrorSign(const GameObject* o) {
+    float s = 1;
+    for (; o; o = o->parent()) s *= OwnMirror(o);
+    return s;
+}
+
 float GameObject::rotation() const {
-    float r = localRotation;
-    for (GameObject* p = parent_; p; p = p->parent_) r += p->localRotation;
+    float above = MirrorSign(this) * OwnMirror(this);  // the mirrors of the ancestors
+    float r = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        r += above * o->localRotation;
+        if (o->parent_) above *= OwnMirror(o->parent_);
+    }
     return r;
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+    localRotation = MirrorSign(parent_) * (worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec2 GameObject::lossyScale() const {

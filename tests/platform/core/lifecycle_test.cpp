@@ -175,3 +175,25 @@ TEST_F(CoreTest, TransformHierarchyAndFlip) {
     c->SetParent(nullptr);
     EXPECT_NEAR(c->position().x, 0, 1e-5);
 }
+
+// A bat raised 30 degrees forward stays raised forward when its holder turns round: the drawn
+// rotation, the right direction and the place of a point along the bat agree.
+TEST_F(CoreTest, RotatedChildOfATurnedParentIsMirrored) {
+    GameObject* p = Engine::Get().CreateObject("P");
+    GameObject* c = Engine::Get().CreateObject("Bat", p);
+    GameObject* tip = Engine::Get().CreateObject("Tip", c);
+    c->localRotation = 30;
+    tip->localPosition = {1, 0};
+    p->localScale = {-1, 1};
+    EXPECT_NEAR(c->rotation(), -30, 1e-4);
+    const Vec2 along = tip->position() - c->position();
+    EXPECT_NEAR(along.x, -std::cos(30 * kDeg2Rad), 1e-5);
+    EXPECT_NEAR(along.y, std::sin(30 * kDeg2Rad), 1e-5);
+    EXPECT_NEAR(c->right().x, along.x, 1e-5);
+    EXPECT_NEAR(c->right().y, along.y, 1e-5);
+    c->SetRotation(-45);  // world: raised 45 degrees, facing left
+    EXPECT_NEAR(c->localRotation, 45, 1e-4);
+    EXPECT_NEAR(c->rotation(), -45, 1e-4);
+    p->localScale = {-1, -1};  // two mirrors make a half turn, which rotates
+    EXPECT_NEAR(c->rotation(), 45, 1e-4);
+}
