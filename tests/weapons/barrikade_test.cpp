@@ -1,0 +1,101 @@
+// The barricade and the spikes: zombies stop at them and wear them down, the look breaks with the
+// health, and a fallen barricade lets the zombies walk on.
+#include "weapons/traps/barrikade.h"
+
+#include "traps_fixture.h"
+
+using namespace ls;
+
+namespace {
+
+class BarrikadeTest : public lstest::TrapTest {
+  protected:
+    std::string Barricade(float x, int health) {
+        return R"(,{"name":"Placed","position":[)" + std::to_string(x) + R"(,0],"children":[
+          {"name":"Barricade","tag":"Barrikade","position":[0,0.9],"components":[
+            {"type":"BoxCollider2D","size":[0.4,1.8]},
+            {"type":"Barrikade","maxHealth":)" +
+               std::to_string(health) + R"(,"woodDust":"fx","woodFall":"fx",
+             "damageStates":["@Placed/Barricade/Whole","@Placed/Barricade/Cracked","@Placed/Barricade/Broken"]}],
+           "children":[{"name":"Whole"},{"name":"Cracked","active":false},{"name":"Broken","active":false}]}]})";
+    }
+};
+
+}  // namespace
+
+TEST_F(BarrikadeTest, AZombieStopsAtTheBarricadeWearsItDownAndWalksOnWhenItFalls) {
+    Load(TrapScene(15, Barricade(-4, 30)));
+    auto* b = static_cast<Barrikade*>(Obj("Barricade")->GetComponentByName("Barrikade"));
+    GameObject* z = SpawnZombie({-10, 0});
+    Run(4);
+    EXPECT_LT(z->position().x, -4.2f) << "walked through the barricade";
+    EXPECT_TRUE(Shown(Obj("Whole")));
+    // Leaning on it: 10 every 2 s, not more, however long the contact.
+    int before = b->maxHealth;
+    Run(2);
+    EXPECT_EQ(before - b->maxHealth, 10);
+    EXPECT_LT(z->position().x, -4.2f);
+    EXPECT_TRUE(Shown(Obj("Cracked")) || Shown(Obj("Broken")));
+    Handle<GameObject> placed(Obj("Placed"));
+    RunTo(ls::Time::time() + 6);
+    EXPECT_FALSE(placed) << "still standing with " << (placed ? b->maxHealth : 0);
+    EXPECT_EQ(Plays("WoodBundle"), 1);
+    EXPECT_EQ(CountNamed("fx"), 2);  // dust and planks
+    Run(3);
+    EXPECT_GT(z->position().x, -3.0f) << "the zombie did not walk on";
+}
+
+TEST_F(BarrikadeTest, ABrokenBarricadeTakesNoFurtherHitsInThatFrame) {
+    Load(TrapScene(15, Barricade(0, 30)));
+    auto* b = static_cast<Barrikade*>(Obj("Barricade")->GetComponentByName("Barrikade"));
+    b->TakeDamage(25);
+    EXPECT_TRUE(Shown(Obj("Broken")));
+    b->TakeDamage(10);
+    b->TakeDamage(10);  // a second strike in the frame it fell
+    b->DamageFromZombie();
+    EXPECT_TRUE(b->broken());
+    EXPECT_EQ(b->maxHealth, -5);
+    EXPECT_EQ(Plays("WoodHit"), 2);
+    EXPECT_EQ(Plays("WoodBundle"), 1);
+    EXPECT_EQ(CountNamed("fx"), 2);
+    Step();
+    EXPECT_FALSE(Obj("Placed"));
+}
+
+TEST_F(BarrikadeTest, MinesAndTheMicrowaveHitABarricadeInTheirCircle) {
+    Load(TrapScene(15, Barricade(0, 80) + Device("Mine", 1, R"({"type":"Mina"})") +
+                           Device("Oven", -10, R"({"type":"Microwave"})")));
+    auto* b = static_cast<Barrikade*>(Obj("Barricade")->GetComponentByName("Barrikade"));
+    Run(5.2);
+    EXPECT_EQ(b->maxHealth, 80) << "a barricade alone does not set a mine off";
+    GameObject* z = SpawnZombie({1.5f, 0});
+    z->GetComponent<EnemyAI>()->speed = 0;
+    Frames(2);
+    EXPECT_EQ(b->maxHealth, 10);
+    EXPECT_EQ(Health(z), 430);
+}
+
+TEST_F(BarrikadeTest, SpikesBuildThenLoseTenEveryTwoSecondsToLeaningZombiesAndBreakAtTheFifth) {
+    Load(TrapScene(15, R"(,{"name":"Building","position":[-4,0],"components":[
+        {"type":"MainSpikesPrefab","partsSpikes":"@Building/Parts","spikesPrefab":"@Building/Spikes","woodDust":"fx"}],
+      "children":[{"name":"Parts"},
+        {"name":"Spikes","tag":"Spikes","active":false,"position":[0,0.9],"components":[
+          {"type":"BoxCollider2D","size":[0.4,1.8]},{"type":"Spikes","woodFall":"fx"}]}]})"));
+    EXPECT_EQ(Plays("WoodBuilding"), 1);
+    Run(1.9);
+    EXPECT_TRUE(Shown(Obj("Parts")));
+    EXPECT_FALSE(Shown(Obj("Spikes")));
+    Run(0.2);
+    EXPECT_FALSE(Shown(Obj("Parts")));
+    EXPECT_TRUE(Shown(Obj("Spikes")));
+    auto* s = static_cast<Spikes*>(Obj("Spikes")->GetComponentByName("Spikes"));
+    EXPECT_EQ(s->maxHealth, 50);
+    SpawnZombie({-5.5f, 0});
+    SpawnZombie({-6.2f, 0});
+    Handle<GameObject> spikes(Obj("Spikes"));
+    Run(8.1);
+    ASSERT_TRUE(spikes);
+    EXPECT_EQ(s->maxHealth, 10);
+    Run(2);
+    EXPECT_FALSE(spikes);
+}
