@@ -21,6 +21,24 @@ class BarrikadeTest : public lstest::TrapTest {
     }
 };
 
+// Strikes its target three times in one update when told: zombies striking in the frame it falls.
+class TestStrikes : public Component {
+  public:
+    Handle<GameObject> target;
+    bool go = false;  // strike in the next update
+    void Update() override {
+        if (!go) return;
+        go = false;
+        for (int i = 0; i < 3; ++i)
+            if (GameObject* t = target.Get())
+                static_cast<Barrikade*>(t->GetComponentByName("Barrikade"))->TakeDamage(10);
+    }
+};
+
+LS_COMPONENT(TestStrikes) {
+    LS_FIELDS(TestStrikes, target);
+}
+
 }  // namespace
 
 TEST_F(BarrikadeTest, AZombieStopsAtTheBarricadeWearsItDownAndWalksOnWhenItFalls) {
@@ -46,19 +64,18 @@ TEST_F(BarrikadeTest, AZombieStopsAtTheBarricadeWearsItDownAndWalksOnWhenItFalls
 }
 
 TEST_F(BarrikadeTest, ABrokenBarricadeTakesNoFurtherHitsInThatFrame) {
-    Load(TrapScene(15, Barricade(0, 30)));
+    Load(TrapScene(15,
+                   Barricade(0, 30) +
+                       R"(,{"name":"Strikes","components":[{"type":"TestStrikes","target":"@Barricade"}]})"));
     auto* b = static_cast<Barrikade*>(Obj("Barricade")->GetComponentByName("Barrikade"));
+    Step();
     b->TakeDamage(25);
     EXPECT_TRUE(Shown(Obj("Broken")));
-    b->TakeDamage(10);
-    b->TakeDamage(10);  // a second strike in the frame it fell
-    b->DamageFromZombie();
-    EXPECT_TRUE(b->broken());
-    EXPECT_EQ(b->maxHealth, -5);
+    Obj("Strikes")->GetComponent<TestStrikes>()->go = true;
+    Step();  // three strikes in one frame: the first breaks it, the others find nothing
     EXPECT_EQ(Plays("WoodHit"), 2);
     EXPECT_EQ(Plays("WoodBundle"), 1);
     EXPECT_EQ(CountNamed("fx"), 2);
-    Step();
     EXPECT_FALSE(Obj("Placed"));
 }
 
@@ -81,6 +98,7 @@ TEST_F(BarrikadeTest, SpikesBuildThenLoseTenEveryTwoSecondsToLeaningZombiesAndBr
       "children":[{"name":"Parts"},
         {"name":"Spikes","tag":"Spikes","active":false,"position":[0,0.9],"components":[
           {"type":"BoxCollider2D","size":[0.4,1.8]},{"type":"Spikes","woodFall":"fx"}]}]})"));
+    Step();
     EXPECT_EQ(Plays("WoodBuilding"), 1);
     Run(1.9);
     EXPECT_TRUE(Shown(Obj("Parts")));

@@ -28,7 +28,8 @@ class TrapTest : public ZombieTest {
         tmpl.insert(
             tmpl.find(anchor) + anchor.size(),
             R"({"name":"barrikadePoint","layer":"Enemy","position":[0.3,0.9],"components":[{"type":"BoxCollider2D","isTrigger":true,"size":[0.3,1.2]},{"type":"barrikadePoint"}]},)");
-        tmpl.replace(tmpl.find(R"("maxHealth":10)"), 15, R"("maxHealth":500)");
+        const std::string health = R"("maxHealth":10,)";
+        tmpl.replace(tmpl.find(health), health.size(), R"("maxHealth":500,)");
         Write("templates/zombie.json", tmpl);
         for (const char* t : {"fx", "zone"})
             Write(std::string("templates/") + t + ".json",

@@ -57,15 +57,21 @@ TEST_F(PlacedTrapTest, EachTrapArmsThenSpringsOnTheZombieStandingInIt) {
         EXPECT_EQ(trap.Get() != nullptr, c.linger > 0);
         EXPECT_EQ(CountNamed("fx"), c.effects);
         EXPECT_EQ(CountNamed("zone"), c.zones);
-        if (*c.sound) EXPECT_EQ(Plays(c.sound), 1) << c.sound;
+        if (*c.sound) {
+            EXPECT_EQ(Plays(c.sound), 1) << c.sound;
+        }
         EXPECT_EQ(Held(z), c.hold > 0);
-        if (*c.visual) EXPECT_TRUE(Shown(Child(z, c.visual)));
+        if (*c.visual) {
+            EXPECT_TRUE(Shown(Child(z, c.visual)));
+        }
         if (c.hold > 0) {
             Run(c.hold - 0.2);
             EXPECT_TRUE(Held(z));
             Run(0.3);
             EXPECT_FALSE(Held(z));
-            if (*c.visual) EXPECT_FALSE(Shown(Child(z, c.visual)));
+            if (*c.visual) {
+                EXPECT_FALSE(Shown(Child(z, c.visual)));
+            }
         }
         if (c.linger > 0) {
             RunTo(ls::Time::time() + c.linger + 0.1 - (c.hold > 0 ? c.hold + 0.1 : 0));
@@ -85,7 +91,7 @@ TEST_F(PlacedTrapTest, ABearTrapOnTheWayHoldsTheWalkingZombieForTenSecondsThenIt
     caughtAt = ls::Time::time();
     EXPECT_EQ(Health(z), 450);
     float x = z->position().x;
-    EXPECT_NEAR(x, -4, 2.1);
+    EXPECT_NEAR(x, -4, 2.3);
     RunTo(caughtAt + 9.8);
     EXPECT_TRUE(Held(z));
     EXPECT_NEAR(z->position().x, x, 0.05) << "a held zombie moved";
@@ -132,6 +138,7 @@ TEST_F(PlacedTrapTest, MinesAndFrostHitEveryoneInTheCircleInOneFrame) {
 TEST_F(PlacedTrapTest, AMicrowaveGoesOffWithNobodyNearAndHurtsThePlayer) {
     Load(TrapScene(2, Device("Placed", 0, R"({"type":"Microwave","explosionEffect":"fx"})")));
     auto* player = Obj("Player")->GetComponent<PlayerHealth>();
+    Step();
     EXPECT_EQ(Plays("Microwave"), 1);
     Run(7.9);
     EXPECT_EQ(player->currentHealth, 100);

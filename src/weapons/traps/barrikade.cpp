@@ -11,8 +11,11 @@
 
 namespace ls {
 
-void WoodBarrier::Start() {
+void WoodBarrier::Awake() {
     startHealth_ = std::max(maxHealth, 1);
+}
+
+void WoodBarrier::Start() {
     if (HealthBarEnemy* bar = healthBar.Get()) bar->SetMaxHealth(maxHealth);
     InvokeRepeating(kWearPeriod, kWearPeriod, [this] { YesDamage = true; });
     ShowState();
@@ -51,7 +54,8 @@ void WoodBarrier::ShowState() {
     float lost =
         1.0f - std::clamp(static_cast<float>(maxHealth) / static_cast<float>(startHealth_), 0.0f, 1.0f);
     int n = static_cast<int>(damageStates.size());
-    int shown = std::min(static_cast<int>(lost * static_cast<float>(n)), n - 1);
+    // Whole until the first hit, then the broken looks in turn as the health goes.
+    int shown = lost <= 0 ? 0 : std::min(1 + static_cast<int>(lost * static_cast<float>(n - 1)), n - 1);
     for (int i = 0; i < n; ++i) traps::SetShown(damageStates[static_cast<size_t>(i)], i == shown);
 }
 

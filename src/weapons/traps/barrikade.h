@@ -30,6 +30,7 @@ class WoodBarrier : public Component {
     static constexpr float kWearPeriod = 2;  ///< seconds between two wear hits
     static constexpr int kWearDamage = 10;
 
+    void Awake() override;
     void Start() override;
     /// A zombie leaning on it: 10 damage when the wear is due, else nothing.
     void DamageFromZombie();

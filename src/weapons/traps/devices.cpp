@@ -8,8 +8,8 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/view/view.h"
-#include "weapons/traps/trap_calls.h"
 #include "player/player_health.h"
+#include "weapons/traps/trap_calls.h"
 #include "zombies/enemy.h"
 #include "zombies/enemy_ai.h"
 

@@ -3,12 +3,22 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody2d.h"
 #include "player/player_health.h"
 #include "zombies/enemy.h"
 
 namespace ls {
 
 using traps::Victim;
+
+namespace {
+
+// A zombie caught by the leg stops where it stands instead of sliding on.
+void StopInPlace(Enemy* zombie) {
+    if (auto* rb = zombie->gameObject()->GetComponent<Rigidbody2D>()) rb->SetVelocity({0, rb->velocity().y});
+}
+
+}  // namespace
 
 // --- arming --------------------------------------------------------------------------------------
 
@@ -56,6 +66,7 @@ void Trap::Spring(const Victim& v) {
     if (v.zombie) {
         v.zombie->TakeDamage(damage);
         v.zombie->BearTrap(timeStan);
+        StopInPlace(v.zombie);
     } else {
         v.player->TakeDamage(damage);
         v.player->BearTrap(timeStan);
@@ -72,6 +83,7 @@ void MouseTrap::Spring(const Victim& v) {
     if (v.zombie) {
         v.zombie->TakeDamage(damage);
         v.zombie->MouseTrap(timeStan);
+        StopInPlace(v.zombie);
     } else {
         v.player->TakeDamage(damage);
         v.player->MouseTrap(timeStan);
