@@ -20,13 +20,6 @@ inline const char* kThrownSounds[] = {"GranadeExp", "FuseBomba",       "FlashkaE
                                       "Plates",     "Snowman_sound",   "Swoosh",      "ChainsawStart",
                                       "iceBrake",   "pain1",           "pain2"};
 
-/// A stand-in barricade for the blasts to hit: counts the damage it takes.
-class TestBarrikade : public ls::Component {
-  public:
-    int taken = 0;
-    void TakeDamage(int d) { taken += d; }
-};
-
 class ThrownTest : public ZombieTest {
   protected:
     void SetUp() override {
@@ -43,12 +36,6 @@ class ThrownTest : public ZombieTest {
         for (const char* n : kThrownSounds)
             if (!ls::AudioSystem::Get().HasClip(n))
                 ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
-        // The barricades are built elsewhere; until they are, the tests bring their own.
-        if (!ls::Registry::Get().Find("Barrikade")) {
-            static ls::ComponentRegistrar<TestBarrikade> reg(
-                "Barrikade",
-                [](ls::TypeBuilder<TestBarrikade>& t) { t.Op("TakeDamage", &TestBarrikade::TakeDamage); });
-        }
         warnings_.clear();
         oldSink_ = ls::SetLogSink([this](ls::LogLevel level, const std::string& tag, const std::string& m) {
             if (level != ls::LogLevel::Info) warnings_.push_back(tag + ": " + m);

@@ -4,6 +4,7 @@
 #include "explosives_fixture.h"
 #include "weapons/explosives/effect_zones.h"
 #include "weapons/explosives/fused.h"
+#include "weapons/traps/barrikade.h"
 #include "zombies/enemy_ai.h"
 
 using namespace ls;
@@ -26,7 +27,9 @@ TEST_F(ExplosivesTest, EachBlastHitsInsideItsRadiusAfterItsFuseAndHurtsThePlayer
                  {"thrown_dinamit", 90, 4, 7, 4, "dinamitVzriv"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tmpl);
-        Load(Ground(0.5f, R"(,{"name":"Barricade","position":[1,0],"components":[{"type":"Barrikade"},
+        Load(Ground(
+            0.5f,
+            R"(,{"name":"Barricade","position":[1,0],"components":[{"type":"Barrikade","maxHealth":1000},
                                 {"type":"BoxCollider2D","size":[0.4,2],"offset":[0,1]}]})"));
         // Both more than 2 units from the player, out of their strike's reach.
         Enemy* inside = ZombieAt(-(c.radius - 0.6f));
@@ -43,7 +46,7 @@ TEST_F(ExplosivesTest, EachBlastHitsInsideItsRadiusAfterItsFuseAndHurtsThePlayer
         EXPECT_EQ(inside->maxHealth, 200 - c.damage);
         EXPECT_EQ(outside->maxHealth, 200);
         EXPECT_EQ(Player()->currentHealth, std::max(0, 100 - c.damage));
-        EXPECT_EQ(Obj("Barricade")->GetComponent<lstest::TestBarrikade>()->taken, c.damage);
+        EXPECT_EQ(1000 - Obj("Barricade")->GetComponent<ls::Barrikade>()->maxHealth, c.damage);
         if (c.sound[0]) {
             EXPECT_EQ(Plays(c.sound), soundsBefore + 1);
         }
@@ -78,7 +81,8 @@ TEST_F(ExplosivesTest, AThrownGrenadeFliesAlongItsFacingAndAPlacedDynamiteStaysP
 }
 
 TEST_F(ExplosivesTest, TheFlashBangStunsAndDazesZombiesAndThePlayerButSparesBarricades) {
-    Load(Ground(2, R"(,{"name":"Barricade","position":[-1,0],"components":[{"type":"Barrikade"},
+    Load(Ground(2,
+                R"(,{"name":"Barricade","position":[-1,0],"components":[{"type":"Barrikade","maxHealth":1000},
                          {"type":"BoxCollider2D","size":[0.4,2],"offset":[0,1]}]})"));
     Enemy* near = ZombieAt(6);
     Enemy* far = ZombieAt(-8);
@@ -95,7 +99,7 @@ TEST_F(ExplosivesTest, TheFlashBangStunsAndDazesZombiesAndThePlayerButSparesBarr
     EXPECT_FLOAT_EQ(Player()->stanTime, 10);
     EXPECT_EQ(Plays("FlashkaExp"), 1);
     EXPECT_EQ(Plays("FlashkaStan"), 1);
-    EXPECT_EQ(Obj("Barricade")->GetComponent<lstest::TestBarrikade>()->taken, 0);
+    EXPECT_EQ(Obj("Barricade")->GetComponent<ls::Barrikade>()->maxHealth, 1000);
     EXPECT_EQ(CountNamed("fx_flash_bang"), 1);
     Run(10);
     EXPECT_FALSE(near->ai()->dead);
