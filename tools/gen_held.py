@@ -184,6 +184,17 @@ HELD = {
     "Timer": dict(grip=(0.0, -0.36), turn=0, size=0.44, tip=(0.0, -0.04)),
 }
 
+# Loaded and spent looks the held-item controller switches (its table's loadedObj, emptyObj and
+# handObjs): the drawing's shapes, by index, that each child object shows, and whether it is shown at
+# first. The held object's own sprite keeps the shapes no child names ("base").
+SPLIT = {
+    "Arbalet": dict(base=[0, 1, 2], parts=[("fullArbaletInHand", [3, 4], True), ("emptyArbaletInHand", [], False)]),
+    "Bow": dict(base=[0, 1, 6], parts=[("fullBowInHand", [2, 3, 4, 5], True), ("emptyBowInHand", [], False)]),
+    "Granatomet": dict(base=[0, 1, 2, 3, 4], parts=[("granatometGranataInHand", [5], True)]),
+    "Darts": dict(base=[], parts=[("dartsInHandBul1", list(range(12)), True), ("dartsInHandBul2", list(range(4, 12)), False),
+                                   ("dartsInHandBul3", list(range(8, 12)), False)]),
+}
+
 # --- making the sprite ----------------------------------------------------------------------------
 
 
@@ -244,20 +255,30 @@ def bounds(shapes):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def render_sprite(row, spec):
-    item = held_shapes(spec, DRAW[row["name"]]())
-    hand = fist() if spec.get("fist", True) else []
+def drawing(row, indices=None):
+    shapes = DRAW[row["name"]]()
+    if indices is None:
+        split = SPLIT.get(row["name"])
+        indices = split["base"] if split else range(len(shapes))
+    return [shapes[i] for i in indices]
+
+
+def render_sprite(row, spec, indices=None, what=None):
+    item = held_shapes(spec, drawing(row, indices))
+    hand = fist() if spec.get("fist", True) and indices is None else []
     x0, y0, x1, y1 = bounds(item + hand)
     w, h = x1 - x0, y1 - y0
     size = [round(w, 3), round(h, 3)]
     pivot = [round(-x0 / w, 3), round(-y0 / h, 3)]
     lines = ['{', '  "version": 1,',
-             '  "_comment": "%s in the hand: the grip at the origin, the fist over it. Made by tools/gen_held.py: edit the drawing there.",' % row["name"],
+             '  "_comment": "%s in the hand: the grip at the origin%s. Made by tools/gen_held.py: edit the drawing there.",'
+             % (what or row["name"], ", the fist over it" if hand else ""),
              '  "size": %s, "pivot": %s,' % (json.dumps(size), json.dumps(pivot)), '  "parts": [',
              '    {"name": "item", "shapes": [']
     lines.append(",\n".join("      " + json.dumps(to_json(s), separators=(",", ":")) for s in item))
-    if hand:
+    if hand and item:
         lines += ['    ]},', '    {"name": "fist", "order": 1, "shapes": [']
+    if hand:
         lines.append(",\n".join("      " + json.dumps(to_json(s), separators=(",", ":")) for s in hand))
     lines += ['    ]}', '  ]', '}']
     return "\n".join(lines) + "\n"
@@ -267,12 +288,25 @@ def sprite_name(row):
     return "held/" + row["icon"].split("/")[-1]
 
 
+def part_sprite(row, part):
+    """held/<icon>_<part in snake case>: "fullBowInHand" of the bow is held/bow_full_bow_in_hand."""
+    snake = "".join("_" + c.lower() if c.isupper() else c for c in part)
+    return sprite_name(row) + "_" + snake.lstrip("_").replace("bul", "bul_")
+
+
 def held_object(row, spec):
+    children = [{"name": spec.get("point", P), "position": held_point(spec, spec["tip"])}]
+    for part, indices, shown in SPLIT.get(row["name"], {}).get("parts", []):
+        child = {"name": part, "active": shown}
+        if indices:
+            child["components"] = [{"type": "SpriteRenderer", "sprite": part_sprite(row, part), "sortingLayer": "Player",
+                                    "sortingOrder": spec.get("order", 1)}]
+        children.append(child)
     return {"name": row["held"], "active": False,
             "components": [{"type": "SpriteRenderer", "sprite": sprite_name(row), "sortingLayer": "Player",
                             "sortingOrder": spec.get("order", 1)},
                            {"type": "AttackParam", "kakoyPoriadokOrushiya": row["weapon"]}],
-            "children": [{"name": spec.get("point", P), "position": held_point(spec, spec["tip"])}]}
+            "children": children}
 
 
 # --- the template ---------------------------------------------------------------------------------
@@ -344,6 +378,10 @@ def main():
         if row["name"] not in HELD or row["name"] not in DRAW:
             sys.exit("gen_held.py: no held drawing for item '%s'" % row["name"])
         files[os.path.join(ROOT, "assets/sprites", sprite_name(row) + ".json")] = render_sprite(row, HELD[row["name"]])
+        for part, indices, _ in SPLIT.get(row["name"], {}).get("parts", []):
+            if indices:
+                files[os.path.join(ROOT, "assets/sprites", part_sprite(row, part) + ".json")] = render_sprite(
+                    row, HELD[row["name"]], indices, "%s: %s" % (row["name"], part))
     tpath = os.path.join(ROOT, "assets/templates/player.json")
     files[tpath] = template_text(json.load(open(tpath)), rows)
     lpath = os.path.join(ROOT, "assets/scenes/level_base.json")

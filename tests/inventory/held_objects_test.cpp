@@ -141,7 +141,9 @@ TEST_F(HeldObjectsTest, EveryItemHasOneHiddenHeldObjectUnderItsHandWithItsNumber
         ASSERT_NE(sr, nullptr);
         ASSERT_NE(sr->Art(), nullptr);
         EXPECT_FALSE(sr->Art()->placeholder) << sr->sprite;
-        EXPECT_EQ(o->childCount(), 1u) << "its point (muzzle, tip, where a throw leaves)";
+        ASSERT_GE(o->childCount(), 1u);
+        EXPECT_EQ(o->GetChild(0)->components().size(), 0u)
+            << "first its point (muzzle, tip, where a throw leaves)";
     }
     ASSERT_EQ(byName["PustoSlot"].size(), 1u);
 

@@ -22,6 +22,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "player/character_controller_2d.h"
 #include "player/player_movement.h"
+#include "weapons/weapon.h"
 #include "weapons/weapon_table.h"
 
 using namespace ls;
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
                 GameObject* p = e.Instantiate("player", floor + Vec2{side == 0 ? -0.55f : 0.55f, 0});
                 if (auto* rb = p->GetComponent<Rigidbody2D>()) rb->simulated = false;  // stand on the line
                 if (auto* pm = p->GetComponent<PlayerMovement>()) pm->SetEnabled(false);
+                // No inventory here: the held-item controller would put away what has no rounds left.
+                if (auto* w = p->GetComponent<Weapon>()) w->SetEnabled(false);
                 if (side == 0)
                     if (auto* cc = p->GetComponent<CharacterController2D>()) cc->Flip();
                 if (GameObject* h = HeldUnder(p, *items[i]))
