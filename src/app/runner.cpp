@@ -278,6 +278,9 @@ int RunGame(const Options& o) {
                 case ScriptVerb::Fire:
                     input.InjectFire(ev.down);
                     break;
+                case ScriptVerb::Wheel:
+                    input.InjectWheel(ev.steps, {ev.x * 1920.0f, ev.y * 1080.0f});
+                    break;
             }
         }
         UiSystem::Get().ProcessInput();

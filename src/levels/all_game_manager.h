@@ -8,17 +8,17 @@
 // button cannot bring the joystick and fire button back over the game-over panel.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "shared/level_counters.h"
 
 namespace ls {
 
 class Weapon;
 class bannerWithTips;
 
-class AllGameManager : public Component {
+/// shopCanRemoveButton (ShopPhaseFlag) is cleared by RemoveButtonCan when the fight begins; the
+/// inventory slots read it.
+class AllGameManager : public Component, public ShopPhaseFlag {
   public:
-    /// Cleared by RemoveButtonCan when the fight begins; the inventory slots read it.
-    static inline bool shopCanRemoveButton = false;
-
     bool playGame = true;
     int level = 0;  ///< the level number
     // designer-set

@@ -20,6 +20,12 @@ struct LevelOutcome {
     static inline double outcomeAt = 0;  ///< game seconds at which the outcome was decided
 };
 
+/// True in the shop phase of a house day, while the inventory slots offer their remove buttons: set
+/// when the shop's slots start, cleared by AllGameManager's RemoveButtonCan as the fight begins.
+struct ShopPhaseFlag {
+    static inline bool shopCanRemoveButton = false;
+};
+
 /// 1 while the path to the next level runs, else 0: set by LevelController, read by the
 /// interstitial step.
 struct NextLevelFlag {

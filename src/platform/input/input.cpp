@@ -150,6 +150,8 @@ void Input::BeginFrame() {
     for (ButtonState& k : m_keys) k.down = k.up = false;
     for (ButtonState& b : m_mouseButtons) b.down = b.up = false;
     m_fire.down = m_fire.up = false;
+    m_wheel = 0;
+    m_wheelAt.reset();
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : m_touches) {
         t.delta = {};
@@ -165,6 +167,8 @@ void Input::Reset() {
     m_endPending.clear();
     m_fingerIds.clear();
     m_stick.reset();
+    m_wheel = 0;
+    m_wheelAt.reset();
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
@@ -176,6 +180,10 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             if (index >= 0) SetKey(index, e.type == SDL_KEYDOWN);
             return;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            m_wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+            return;
         case SDL_MOUSEMOTION:
             // Touch screens also send emulated mouse events; the finger events already count.
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;

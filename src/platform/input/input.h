@@ -69,6 +69,11 @@ class Input {
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    /// Mouse wheel steps turned this frame: positive away from the player (scroll up), negative
+    /// towards (scroll down).
+    float MouseWheel() const { return m_wheel; }
+    /// Where this frame's wheel turns happened, reference pixels (the mouse, unless injected).
+    Vec2 WheelPosition() const { return m_wheelAt ? *m_wheelAt : MouseReferencePosition(); }
 
     /// Touches of this frame, in the order they began. Ended touches stay for the frame they end in.
     const std::vector<Touch>& Touches() const { return m_touches; }
@@ -90,6 +95,11 @@ class Input {
     /// Drives touch `id` directly, position in reference pixels. Began starts (or restarts) it;
     /// Moved and Stationary update it (starting it when missing); Ended lifts it.
     void InjectTouch(int id, Vec2 referencePosition, TouchPhase phase);
+    /// Turns the mouse wheel by `steps` in this frame (see MouseWheel) over a reference-pixel point.
+    void InjectWheel(float steps, Vec2 referencePosition) {
+        m_wheel += steps;
+        m_wheelAt = referencePosition;
+    }
     /// Overrides the on-screen joystick with axes h, v (each clamped to -1..1) until cleared.
     void InjectStick(float h, float v);
     /// Ends the joystick override; the widget reads real touches again.
@@ -122,6 +132,8 @@ class Input {
     ButtonState m_mouseButtons[3];
     ButtonState m_fire;
     Vec2 m_mouse;
+    float m_wheel = 0;
+    std::optional<Vec2> m_wheelAt;
     std::vector<Touch> m_touches;
     std::set<int> m_endPending;  // lifted in the frame they began: reported as ended next frame
     std::map<std::pair<int64_t, int64_t>, int> m_fingerIds;

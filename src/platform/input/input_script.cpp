@@ -104,6 +104,12 @@ ScriptEvent ParseLine(const std::vector<std::string>& words) {
         ev.verb = ScriptVerb::Point;
         ev.x = float(Number(words[2], "point X", 0, 1));
         ev.y = float(Number(words[3], "point Y", 0, 1));
+    } else if (verb == "wheel") {
+        ExpectArgs(words, 3, "X Y STEPS");
+        ev.verb = ScriptVerb::Wheel;
+        ev.x = float(Number(words[2], "wheel X", 0, 1));
+        ev.y = float(Number(words[3], "wheel Y", 0, 1));
+        ev.steps = float(Number(words[4], "wheel STEPS", -1000, 1000));
     } else if (verb == "key") {
         ExpectArgs(words, 2, "NAME down|up");
         if (!Input::IsKeyName(words[2])) throw LineError{"unknown key name '" + words[2] + "'"};

@@ -9,6 +9,7 @@
 //     3.1  key Escape up
 //     4    stick -1 0       # joystick override H V, each -1..1
 //     5    fire down        # the attack button, down|up
+//     6    wheel 0.7 0.5 -3 # turn the mouse wheel STEPS over X, Y (screen fractions); negative scrolls down
 //
 // The parser only records names; the runner resolves tap targets and feeds Input.
 #include <cstddef>
@@ -17,14 +18,15 @@
 
 namespace ls {
 
-enum class ScriptVerb { Tap, Point, Key, Stick, Fire };
+enum class ScriptVerb { Tap, Point, Key, Stick, Fire, Wheel };
 
 /// One line of an input script.
 struct ScriptEvent {
     double time = 0;  ///< seconds of game time
     ScriptVerb verb = ScriptVerb::Tap;
     std::string name;    ///< Tap: control or operation name; Key: key name
-    float x = 0, y = 0;  ///< Point: screen fractions 0..1; Stick: H and V in -1..1
+    float x = 0, y = 0;  ///< Point, Wheel: screen fractions 0..1; Stick: H and V in -1..1
+    float steps = 0;     ///< Wheel: steps turned
     bool down = false;   ///< Key, Fire: pressed (true) or released
     int line = 0;        ///< 1-based line in the file, for messages
 };

@@ -279,6 +279,20 @@ void ScrollRect::PointerDrag(Vec2 p) {
     if (horizontal) rt->anchoredPosition.x = Clamp(contentStart_.x + d.x, -range, 0);
 }
 
+void ScrollRect::Update() {
+    Input& in = Input::Get();
+    const float steps = in.MouseWheel();
+    if (steps == 0 || !ScreenRectOf(this).Contains(in.WheelPosition())) return;
+    RectTransform* rt;
+    float range = ScrollRange(*this, rt);
+    if (!rt) return;
+    // Wheel up shows what lies above (or to the left).
+    if (vertical)
+        rt->anchoredPosition.y = Clamp(rt->anchoredPosition.y + steps * wheelStep, -range, 0);
+    else if (horizontal)
+        rt->anchoredPosition.x = Clamp(rt->anchoredPosition.x + steps * wheelStep, -range, 0);
+}
+
 void ScrollRect::LateUpdate() {
     // Keep the scroll bar and the list in step, whichever the player moved.
     Scrollbar* sb = scrollbar.Get();
@@ -466,7 +480,7 @@ void UiSystem::ProcessInput() {
         if (t.phase == TouchPhase::Began) {
             if (Selectable* s = HitTest(t.position)) {
                 s->PointerDown(t.position);
-                captures_.push_back({t.id, s});
+                captures_.push_back({t.id, s, t.position});
             }
         } else if (cap != captures_.end()) {
             Selectable* s = cap->control.Get();
@@ -474,6 +488,18 @@ void UiSystem::ProcessInput() {
                 if (s) s->pressed = false;
                 captures_.erase(cap);
                 continue;
+            }
+            if (t.phase == TouchPhase::Moved && !dynamic_cast<ScrollRect*>(s)) {
+                // A drag that starts on a control of a scroll list scrolls the list.
+                ScrollRect* list = nullptr;
+                for (GameObject* a = s->gameObject()->parent(); a && !list; a = a->parent())
+                    if (auto* sr = a->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) list = sr;
+                if (list && (t.position - cap->start).Length() >= list->dragThreshold) {
+                    s->pressed = false;
+                    list->PointerDown(cap->start);
+                    cap->control = list;
+                    s = list;
+                }
             }
             if (t.phase == TouchPhase::Moved) s->PointerDrag(t.position);
             if (t.phase == TouchPhase::Ended) {
@@ -532,7 +558,7 @@ LS_COMPONENT(Scrollbar) {
     LS_FIELDS(Scrollbar, value, size, vertical, trackColor, handleColor, onValueChanged);
 }
 LS_COMPONENT(ScrollRect) {
-    LS_FIELDS(ScrollRect, content, scrollbar, horizontal, vertical);
+    LS_FIELDS(ScrollRect, content, scrollbar, horizontal, vertical, wheelStep, dragThreshold);
 }
 LS_COMPONENT(Joystick) {
     LS_FIELDS(Joystick, handleRange, deadZone, snapX, snapY, baseColor, knobColor);

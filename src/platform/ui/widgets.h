@@ -156,18 +156,23 @@ class Scrollbar : public Selectable, public UiDrawable {
 };
 
 /// A scroll list: dragging inside it moves `content` (a child with a RectTransform); drawing of
-/// its children is clipped to its rectangle. An optional scroll bar follows and steers it.
+/// its children is clipped to its rectangle. An optional scroll bar follows and steers it. The
+/// mouse wheel over it scrolls `wheelStep` pixels a step; a drag that starts on a control inside
+/// it scrolls the list once it has moved `dragThreshold` pixels (the control's press is dropped).
 class ScrollRect : public Selectable {
   public:
     Handle<GameObject> content;
     Handle<Scrollbar> scrollbar;
     bool horizontal = false, vertical = true;
+    float wheelStep = 120;
+    float dragThreshold = 16;
     /// 0..1 of the scroll range along the scrolling axis.
     float NormalizedPosition() const;
     void SetNormalizedPosition(float t);
     void PointerDown(Vec2 p) override;
     void PointerDrag(Vec2 p) override;
     void PointerUp(Vec2, bool) override { pressed = false; }
+    void Update() override;
     void LateUpdate() override;
     void Tap() override {}
     bool CallsOperation(const std::string&) const override { return false; }
@@ -223,6 +228,7 @@ class UiSystem {
     struct Capture {
         int touchId;
         Handle<Selectable> control;
+        Vec2 start;  // where the pointer went down
     };
     std::vector<Capture> captures_;
 };
