@@ -36,21 +36,24 @@ namespace {
 
 const std::string kAssets = LS_SOURCE_ASSET_DIR;
 
+// Ten slots "Slot (n)" with an icon "Icon (n)" and a hidden remove button "Remove (n)", bound as the
+// house scenes bind theirs.
 std::string Slots() {
+    const std::string slot = R"x({"name":"Slot (#)","components":[
+          {"type":"RectTransform","sizeDelta":[112,112]},
+          {"type":"Button","onClick":[{"target":"@Slot (#)","call":"InventorySlot.UseItem"},
+                                      {"target":"@Slot (#)","call":"InventorySlot.UnActiveRemButton"}]},
+          {"type":"InventorySlot","icon":"@Icon (#)","remBut":"@Remove (#)"}],"children":[
+          {"name":"Icon (#)","components":[{"type":"RectTransform","sizeDelta":[72,72]},{"type":"Image"}]},
+          {"name":"Remove (#)","active":false,"components":[{"type":"RectTransform"},{"type":"Image"},
+            {"type":"Button","onClick":[{"target":"@Slot (#)","call":"InventorySlot.RemoveItemFromInventory"}]}]}]})x";
     std::string s;
     for (int n = 1; n <= 10; ++n) {
-        const std::string i = std::to_string(n);
-        s += std::string(n > 1 ? "," : "") + R"({"name":"Slot ()" + i + R"()","components":[
-          {"type":"RectTransform","sizeDelta":[112,112]},
-          {"type":"Button","onClick":[{"target":"@Slot ()" + i + R"()","call":"InventorySlot.UseItem"},
-                                      {"target":"@Slot ()" + i + R"()","call":"InventorySlot.UnActiveRemButton"}]},
-          {"type":"InventorySlot","icon":"@Icon ()" + i + R"()","remBut":"@Remove ()" + i + R"()"}],"children":[
-          {"name":"Icon ()" + i + R"()","components":[{"type":"RectTransform","sizeDelta":[72,72]},{"type":"Image"}]},
-          {"name":"Remove ()" + i + R"()","active":false,"components":[{"type":"RectTransform"},{"type":"Image"},
-            {"type":"Button","onClick":[{"target":"@Slot ()" + i + R"()","call":"InventorySlot.RemoveItemFromInventory"}]}]}]
-    })";
-}
-return s;
+        std::string one = slot;
+        for (size_t at; (at = one.find('#')) != std::string::npos;) one.replace(at, 1, std::to_string(n));
+        s += (n > 1 ? "," : "") + one;
+    }
+    return s;
 }
 
 class InventoryScreenTest : public ::testing::Test {
@@ -153,13 +156,14 @@ TEST_F(InventoryScreenTest, IconPicturesAboveFortyFivePixelsShowAtTwoThirds) {
     } cases[] = {{"wide", 90, 60, 60, 40},
                  {"small", 45, 45, 45, 45},
                  {"tall", 30, 46, 20, 46 / 1.5f},
-                 {"item", 108, 108, 72, 72}};
+                 {"item", 135, 135, 90, 90}};
     for (const Case& c : cases) {
         std::ofstream(dir_ / "sprites" / (std::string(c.sprite) + ".json"))
-            << R"({"version":1,"size":[)" << c.w / 108 << "," << c.h / 108
+            << R"({"version":1,"size":[)" << c.w / InventorySlot::kIconPixelsPerUnit << ","
+            << c.h / InventorySlot::kIconPixelsPerUnit
             << R"(],"parts":[{"name":"p","shapes":[{"type":"circle","center":[0,0],"radius":0.1,"fill":"#ffffff"}]}]})";
     }
-    SpriteLibrary::Instance().SetDirectory(dir_.string());
+    SpriteLibrary::Instance().SetDirectory((dir_ / "sprites").string());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sprite);
         CatalogueItem row;

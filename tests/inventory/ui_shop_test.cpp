@@ -29,6 +29,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -76,7 +77,13 @@ class ShopTest : public ::testing::Test {
         return o && o->activeInHierarchy();
     }
     static void Tap(const std::string& name) { Obj(name)->GetComponent<Button>()->Tap(); }
-    static std::string TextOf(const std::string& path) { return Obj(path)->GetComponent<Text>()->text; }
+    /// The text of "Object/child/...".
+    static std::string TextOf(const std::string& path) {
+        const size_t slash = path.find('/');
+        GameObject* o = Obj(path.substr(0, slash));
+        if (o && slash != std::string::npos) o = o->Find(path.substr(slash + 1));
+        return o ? o->GetComponent<Text>()->text : "<missing " + path + ">";
+    }
     static std::string CounterOf(const std::string& card) {
         return Obj(card)->Find("Counter/CounterText")->GetComponent<Text>()->text;
     }
@@ -102,7 +109,9 @@ TEST_F(ShopTest, TableSellsEveryPricedItemOnceAndOpensAtMostItsSlots) {
     for (const auto* list : {&t.slots, &t.openCards})
         for (const ShopEntry& e : *list) EXPECT_TRUE(sold.insert(e.item->name).second) << e.item->name;
     for (const CatalogueItem& it : ItemCatalogue::Game().Items())
-        if (it.kind != ItemKind::Empty) EXPECT_TRUE(sold.count(it.name)) << it.name << " is not on sale";
+        if (it.kind != ItemKind::Empty) {
+            EXPECT_TRUE(sold.count(it.name)) << it.name << " is not on sale";
+        }
     for (const ShopEntry& e : t.slots) {
         EXPECT_GT(e.item->coins, 0) << e.item->name << ": a weapon slot sells for coins";
         EXPECT_GT(e.opensAt, 0) << e.item->name << " never opens";
@@ -122,7 +131,9 @@ TEST_F(ShopTest, BadShopTableIsRefusedNamingTheRow) {
         const char* message;
     } cases[] = {
         {R"([{"name":"Bazooka","title":"B"}])", "slot 1 'Bazooka': field 'name': 'Bazooka' is not an item"},
-        {R"([{"name":"Byta","title":"Bat"},{"name":"Byta","title":"Bat"}])", "is on sale already"},
+        {R"([{"name":"Byta","title":"Bat"},{"name":"Armor","title":"Armour"}])",
+         "card 1 'Armor': field 'name': 'Armor' is on sale already"},
+        {R"([{"name":"Byta","title":"Bat","darkDaysOnly":true}])", "field 'darkDaysOnly'"},
         {R"([{"name":"Byta"}])", "field 'title'"},
     };
     std::string unlock = "[";
@@ -165,7 +176,7 @@ TEST_F(ShopTest, SavedLevelOpensItsWeaponSlots) {
     for (const Case& c : cases) {
         SCOPED_TRACE("saved level " + std::to_string(c.savedLevel));
         Settings::Get().DeleteAll();
-        if (c.savedLevel) Settings::Get().SetInt("Level", c.savedLevel);
+        if (c.savedLevel) Settings::Get().SetInt(keys::kLevel, c.savedLevel);
         Engine::Get().LoadSceneFile((dir_ / "slots.json").string());
         Frames(1);
         for (int i = 1; i <= 8; ++i) {
@@ -190,9 +201,9 @@ TEST_F(ShopTest, DayOneOpensTheFirstSixSlotsAndSellsThroughItsCards) {
     EXPECT_EQ(TextOf("BuyRevolver/Title"), "Revolver");
     EXPECT_EQ(TextOf("BuyRevolver/CoinPrice/CoinText"), "15");
     EXPECT_EQ(TextOf("BuyRevolver/CrystalPrice/CrystalText"), "2");
-    EXPECT_EQ(Obj("BuyRevolver/Icon")->GetComponent<UiImage>()->sprite, "icons/revolver");
+    EXPECT_EQ(Obj("BuyRevolver")->Find("Icon")->GetComponent<UiImage>()->sprite, "icons/revolver");
     EXPECT_EQ(CounterOf("BuyRevolver"), "x6");
-    EXPECT_FALSE(Shown("BuyArmor/CoinPrice"));  // sold for crystals alone
+    EXPECT_FALSE(Obj("BuyArmor")->Find("CoinPrice")->activeSelf());  // sold for crystals alone
 
     const int coins = MoneyPlayer::coinsCount;
     Tap("BuyRevolver");

@@ -1,5 +1,6 @@
 #include "inventory/ui/inventory_slot.h"
 
+#include "inventory/equipment_manager.h"
 #include "inventory/inventory.h"
 #include "inventory/item_pickup.h"
 #include "platform/core/game_object.h"
@@ -26,6 +27,14 @@ void InventorySlot::Start() {
     // The shop phase's slots open the phase. The fight bar's slots have no remove button and first
     // start when the fight has begun, after the ready control cleared the flag: they leave it alone.
     if (remBut) ShopPhaseFlag::shopCanRemoveButton = true;
+}
+
+void InventorySlot::Update() {
+    GameObject* s = selected.Get();
+    if (!s) return;
+    const bool inHand =
+        item && !ShopPhaseFlag::shopCanRemoveButton && item->name == EquipmentManager::infoItem;
+    if (s->activeSelf() != inHand) s->SetActive(inHand);
 }
 
 void InventorySlot::AddItem(const CatalogueItem& newItem) {
@@ -72,7 +81,7 @@ void InventorySlot::UnActiveRemButton() {
 }
 
 LS_COMPONENT(InventorySlot) {
-    LS_FIELDS(InventorySlot, icon, rt, remBut, removeButton);
+    LS_FIELDS(InventorySlot, icon, rt, remBut, removeButton, selected);
     LS_OPS(InventorySlot, ClearSlot, UseItem, RemoveItemFromInventory, UnActiveRemButton);
 }
 

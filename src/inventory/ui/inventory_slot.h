@@ -22,14 +22,15 @@ class InventorySlot : public Component {
   public:
     /// Pictures above this size in either direction (pixels) are shown at 1 / kIconShrink.
     static constexpr float kIconLimit = 45, kIconShrink = 1.5f;
-    /// Pixels per sprite unit of an icon picture (the camera's zoom the pictures are drawn for).
-    static constexpr float kIconPixelsPerUnit = 108;
+    /// Pixels per sprite unit of an icon picture: the item icons are drawn for a 135-pixel box.
+    static constexpr float kIconPixelsPerUnit = 135;
 
     // designer-set
     Handle<UiImage> icon;         ///< the item's picture
     Handle<RectTransform> rt;     ///< the picture's rectangle (found on `icon` when not set)
     Handle<GameObject> remBut;    ///< the remove button's object (none on the fight bar)
     Handle<Button> removeButton;  ///< its button (found on `remBut` when not set)
+    Handle<GameObject> selected;  ///< shown while the slot's item is the one in the hand (optional)
 
     /// The shown entry, or nullptr for an empty slot.
     const CatalogueItem* item = nullptr;
@@ -51,6 +52,7 @@ class InventorySlot : public Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 };
 
 }  // namespace ls

@@ -6,11 +6,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/core/settings.h"
+#include "shared/saved_keys.h"
 
 namespace ls {
 
 void OpenSlots::Start() {
-    lvlCurrent = Settings::Get().GetInt("Level", 0);
+    lvlCurrent = Settings::Get().GetInt(keys::kLevel, 0);
     lvlX = ShopTable::Game().UnlockIndex(lvlCurrent);
     const size_t last = static_cast<size_t>(lvlX);
     for (size_t i = 0; i <= last && i < shopSlot.size(); ++i)

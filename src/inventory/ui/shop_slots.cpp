@@ -122,7 +122,13 @@ void ShopSlots::Awake() {
     weaponsHeader_ = MakeHeader(weaponsTitle, content);
     for (const ShopEntry& e : table.slots) {
         GameObject* card = MakeCard(e, content);
-        if (card) card->SetActive(false);
+        if (!card) {
+            weapons_.emplace_back(nullptr);
+            continue;
+        }
+        // New today: opened by the day being played (the first day opens the shop itself).
+        if (GameObject* badge = card->Find("NewBadge")) badge->SetActive(e.opensAt == level && level > 1);
+        card->SetActive(false);
         weapons_.emplace_back(card);
     }
     openHeader_ = MakeHeader(openTitle, content);
@@ -160,7 +166,11 @@ void ShopSlots::Update() {
             t->color = crystalsOn && MoneyPlayer::shardsCount >= it.crystals ? kCrystalOn : kCrystalOff;
         const std::string label = CounterLabel(*c.entry);
         if (Text* t = c.counterText.Get()) t->SetText(label);
-        if (UiImage* b = c.counterBadge.Get()) b->color = label[0] == 'x' ? kBadgeOpen : kBadgeFull;
+        if (UiImage* b = c.counterBadge.Get()) {
+            b->color = label[0] == 'x' ? kBadgeOpen : kBadgeFull;
+            if (auto* rt = b->gameObject()->GetComponent<RectTransform>())
+                rt->sizeDelta.x = std::max(56.0f, 24 + 14.0f * static_cast<float>(label.size()));
+        }
     }
 }
 
@@ -184,6 +194,11 @@ void ShopSlots::Layout() {
         std::vector<GameObject*> shownCards;
         for (auto& h : list)
             if (h && h->activeSelf()) shownCards.push_back(h.Get());
+        // What the day has just opened comes first.
+        std::stable_partition(shownCards.begin(), shownCards.end(), [](GameObject* o) {
+            GameObject* badge = o->Find("NewBadge");
+            return badge && badge->activeSelf();
+        });
         if (GameObject* hd = header.Get()) {
             hd->SetActive(!shownCards.empty());
             if (shownCards.empty()) return;

@@ -7,8 +7,9 @@
 // The weapon slots come in the table's order, each with a locked card telling the day that opens
 // it; this component hands both lists to the OpenSlots beside it, which opens the slots of the
 // saved level. The cards on sale every day (the table's `open` list) are always shown. The content
-// is laid out as three sections, the open weapon slots, the cards on sale every day and the locked
-// slots, in a grid of `columns` cells; a ScrollRect above it scrolls it.
+// is laid out as three sections, the open weapon slots (those the day has just opened first, marked
+// new), the cards on sale every day and the locked slots, in a grid of `columns` cells; a ScrollRect
+// above it scrolls it.
 #include <string>
 #include <vector>
 
@@ -27,13 +28,13 @@ struct ShopEntry;
 class ShopSlots : public Component {
   public:
     // designer-set
-    TemplateRef cardTemplate{"shop_card"};      ///< a card: Icon, Title, CoinPrice/CoinText,
-                                                ///< CrystalPrice/CrystalText, Counter/CounterText
+    /// a card: Icon, Title, CoinPrice/CoinText, CrystalPrice/CrystalText, Counter/CounterText, NewBadge
+    TemplateRef cardTemplate{"shop_card"};
     TemplateRef lockTemplate{"shop_lock"};      ///< a locked slot: DayText
     TemplateRef headerTemplate{"shop_header"};  ///< a section title: HeaderText
     int columns = 5;
-    Vec2 cellSize{190, 236};
-    Vec2 spacing{12, 14};
+    Vec2 cellSize{190, 220};
+    Vec2 spacing{12, 12};
     float headerHeight = 64;
     float padding = 10;
     std::string weaponsTitle = "WEAPONS";

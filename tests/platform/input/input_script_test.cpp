@@ -19,9 +19,10 @@ TEST(InputScript, ParsesEveryVerbWithCommentsAndBlankLines) {
         "3   key Escape up\n"
         "4   stick -1 0.5\n"
         "5   fire down\n"
-        "5.5 fire up#no space before the comment\n";
+        "5.5 fire up#no space before the comment\n"
+        "6   wheel 0.7 0.5 -3\n";
     std::vector<ScriptEvent> ev = ParseInputScript(text, "input.txt");
-    ASSERT_EQ(ev.size(), 8u);
+    ASSERT_EQ(ev.size(), 9u);
 
     EXPECT_EQ(ev[0].time, 0.5);
     EXPECT_EQ(ev[0].verb, ScriptVerb::Tap);
@@ -43,6 +44,10 @@ TEST(InputScript, ParsesEveryVerbWithCommentsAndBlankLines) {
     EXPECT_EQ(ev[7].time, 5.5);
     EXPECT_FALSE(ev[7].down);
     EXPECT_EQ(ev[7].line, 11);
+    EXPECT_EQ(ev[8].verb, ScriptVerb::Wheel);
+    EXPECT_EQ(ev[8].x, 0.7f);
+    EXPECT_EQ(ev[8].y, 0.5f);
+    EXPECT_EQ(ev[8].steps, -3.0f);
 }
 
 TEST(InputScript, OutOfOrderTimesAreSortedStably) {
@@ -78,6 +83,8 @@ TEST(InputScript, BadLinesNameFileLineAndProblem) {
         {"1 tap \"Rewarded Ad", "input.txt:1: unterminated quote"},
         {"1 tap \"A\"B", "input.txt:1: text right after a closing quote"},
         {"1 point 0.5", "input.txt:1: 'point' takes 2 arguments (X Y), got 1"},
+        {"1 wheel 0.5 0.5", "input.txt:1: 'wheel' takes 3 arguments (X Y STEPS), got 2"},
+        {"1 wheel 0.5 2 1", "input.txt:1: wheel Y '2' is out of range 0..1"},
         {"1 point 0.5 0.5 0.5", "input.txt:1: 'point' takes 2 arguments (X Y), got 3"},
         {"1 point 1.5 0.5", "input.txt:1: point X '1.5' is out of range 0..1"},
         {"1 point 0.5 -0.1", "input.txt:1: point Y '-0.1' is out of range 0..1"},

@@ -178,3 +178,37 @@ TEST_F(UiTest, TogglesAndSlidersReportTheirValues) {
     bar->SetValue(250);  // clamped
     EXPECT_FLOAT_EQ(bar->value, 100);
 }
+
+TEST_F(UiTest, ScrollListsFollowTheWheelAndDragsThatStartOnTheirButtons) {
+    Load(
+        R"({"name":"List","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"sizeDelta":[400,400]},
+              {"type":"ScrollRect","content":"@Canvas/List/Content"}],"children":[
+              {"name":"Content","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"sizeDelta":[400,1200]}],"children":[
+                {"name":"Item","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"sizeDelta":[400,200]},{"type":"Image"},
+                  {"type":"Button","onClick":[{"target":"@GM","call":"Counter.Click"}]}]}]}]})");
+    auto* content = Engine::Get().Find("Canvas/List/Content")->GetComponent<RectTransform>();
+    auto wheel = [](float steps, Vec2 at) {
+        Input::Get().BeginFrame();
+        Input::Get().InjectWheel(steps, at);
+        Engine::Get().Frame(1.0f / 60);
+    };
+    wheel(-2, {200, 200});
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, -240);
+    wheel(-2, {600, 200});  // not over the list
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, -240);
+    wheel(-100, {200, 200});  // no further than the end
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, -800);
+    wheel(100, {200, 200});
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+
+    // A drag that starts on the button scrolls the list and does not press the button.
+    Touch(1, {100, 150}, TouchPhase::Began);
+    Touch(1, {100, 140}, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);  // under the drag threshold
+    Touch(1, {100, 60}, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, -90);
+    Touch(1, {100, 60}, TouchPhase::Ended);
+    EXPECT_EQ(gm()->clicks, 0);
+    Click({100, 50});  // a tap still presses it
+    EXPECT_EQ(gm()->clicks, 1);
+}
