@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         input.InjectTouch(100 + frame, {ev.x * 1920.0f, ev.y * 1080.0f},
                                           ls::TouchPhase::Began);
                         break;
+                    case ls::ScriptVerb::Wheel:
+                        input.InjectWheel(ev.steps, {ev.x * 1920.0f, ev.y * 1080.0f});
+                        break;
                     case ls::ScriptVerb::Tap:
                         break;
                 }
