@@ -117,3 +117,33 @@ TEST_F(BarrikadeTest, SpikesBuildThenLoseTenEveryTwoSecondsToLeaningZombiesAndBr
     Run(2);
     EXPECT_FALSE(spikes);
 }
+
+TEST_F(BarrikadeTest, TheShippedBarricadeAndBearTrapStopAZombieUntilItBreaksThroughAndIsCaughtBeyond) {
+    namespace fs = std::filesystem;
+    const fs::path game = LS_SOURCE_ASSET_DIR;
+    Layers::Load((game / "data/layers.json").string());
+    for (auto& f : fs::directory_iterator(game / "templates")) {
+        std::string n = f.path().filename().string();
+        if (n.rfind("placed_", 0) == 0 || n.rfind("fx_", 0) == 0 || n.rfind("cloud_", 0) == 0)
+            fs::copy_file(f.path(), dir_ / "templates" / n, fs::copy_options::overwrite_existing);
+    }
+    Load(TrapScene(15));
+    Engine::Get().Instantiate("placed_barrikade", {-4, 0});
+    Engine::Get().Instantiate("placed_bear_trap", {2, 0});
+    Handle<GameObject> barricade(Obj("Barricade"));
+    ASSERT_TRUE(barricade);
+    auto* b = static_cast<Barrikade*>(barricade->GetComponentByName("Barrikade"));
+    EXPECT_EQ(b->maxHealth, 80);
+    GameObject* z = SpawnZombie({-10, 0});
+    Run(6);
+    EXPECT_LT(z->position().x, -4.2f) << "walked through the barricade";
+    EXPECT_LT(b->maxHealth, 80);
+    RunTo(Time::time() + 16);
+    EXPECT_FALSE(barricade) << "still standing";
+    Handle<GameObject> trap(Obj("Trap"));
+    double until = Time::time() + 10;
+    while (trap && Time::time() < until) Step();
+    EXPECT_FALSE(trap) << "the zombie never reached the bear trap";
+    EXPECT_EQ(Health(z), 450);
+    EXPECT_TRUE(Held(z));
+}

@@ -165,3 +165,36 @@ TEST_F(PlacedTrapTest, TheArmedLookReplacesThePlacedLookWhenTheTrapIsLive) {
     EXPECT_TRUE(Shown(Obj("Rays")));
     EXPECT_EQ(Plays("ClaymoreLaser"), 1);
 }
+
+TEST_F(PlacedTrapTest, ADuckLuresEveryZombieThereOnceAndNotOnesThatComeLater) {
+    Load(TrapScene(15, Device("Duck", 0, R"({"type":"Duck"})")));
+    GameObject* a = SpawnZombie({-12, 0});
+    GameObject* b = SpawnZombie({12, 0});
+    Step();
+    Run(3.1);
+    EXPECT_EQ(Plays("duckSound"), 1);
+    for (GameObject* z : {a, b}) {
+        EXPECT_TRUE(z->GetComponent<EnemyAI>()->moveToDuck);
+        EXPECT_NEAR(z->GetComponent<EnemyAI>()->duckPosition.x, 0, 0.01);
+    }
+    GameObject* late = SpawnZombie({-12, 0});
+    Run(1);
+    EXPECT_FALSE(late->GetComponent<EnemyAI>()->moveToDuck);
+    Handle<GameObject> duck(Obj("Duck"));
+    Run(15);
+    EXPECT_FALSE(duck);
+}
+
+TEST_F(PlacedTrapTest, ARemoteBombWaitsForItsButtonThenHitsEverythingAround) {
+    Load(TrapScene(8, Device("Bomb", 0, R"({"type":"Improv"})")));
+    GameObject* z = SpawnZombie({-1, 0});
+    z->GetComponent<EnemyAI>()->speed = 0;
+    Run(30);
+    EXPECT_EQ(Health(z), 500);
+    ASSERT_TRUE(Obj("Bomb"));
+    CallOperation(*Obj("Bomb")->GetComponentByName("Improv"), "CanAttack", nullptr);
+    Step();
+    EXPECT_EQ(Health(z), 350);
+    EXPECT_EQ(Obj("Player")->GetComponent<PlayerHealth>()->currentHealth, 100);  // out of its reach
+    EXPECT_FALSE(Obj("Bomb"));
+}
