@@ -198,3 +198,22 @@ TEST_F(PlacedTrapTest, ARemoteBombWaitsForItsButtonThenHitsEverythingAround) {
     EXPECT_EQ(Obj("Player")->GetComponent<PlayerHealth>()->currentHealth, 100);  // out of its reach
     EXPECT_FALSE(Obj("Bomb"));
 }
+
+TEST_F(PlacedTrapTest, BeesStingTheFirstZombieAndThePlayerEachHalfSecondForNineteenSeconds) {
+    Load(TrapScene(2, Device("Bees", 0, R"({"type":"tochkaBee"})")));
+    auto* player = Obj("Player")->GetComponent<PlayerHealth>();
+    GameObject* a = SpawnZombie({-1, 0});
+    GameObject* b = SpawnZombie({-2, 0});
+    for (GameObject* z : {a, b}) z->GetComponent<EnemyAI>()->speed = 0;
+    Step();
+    EXPECT_EQ(player->currentHealth, 98);  // stung at once
+    EXPECT_EQ(Health(a) + Health(b), 1000);
+    Run(1.05);
+    EXPECT_EQ(Health(a) + Health(b), 998);  // one of the two
+    Run(0.5);
+    EXPECT_EQ(Health(a) + Health(b), 996);
+    EXPECT_EQ(player->currentHealth, 94);
+    Handle<GameObject> bees(Obj("Bees"));
+    Run(17.5);
+    EXPECT_FALSE(bees);
+}

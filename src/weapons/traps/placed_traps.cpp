@@ -290,6 +290,30 @@ void Microwave::Watch() {
     Spend();
 }
 
+// --- bees ----------------------------------------------------------------------------------------
+
+void tochkaBee::Start() {
+    yesPlayer = true;
+    InvokeRepeating(1, 0.5, [this] { yesPlayer = yesEnemy = yesBarrikade = true; });
+    Engine::Get().Destroy(gameObject(), delay);
+}
+
+void tochkaBee::Update() {
+    if (!yesPlayer && !yesEnemy && !yesBarrikade) return;
+    for (const Handle<GameObject>& h : traps::ObjectsInCircle(gameObject()->position(), radius)) {
+        if (yesBarrikade)
+            if (GameObject* o = h.Get(); o && traps::DamageBarricade(o, 1)) yesBarrikade = false;
+        Victim v = traps::VictimOf(h.Get());
+        if (v.zombie && yesEnemy) {
+            yesEnemy = false;
+            v.zombie->TakeDamage(damage);
+        } else if (v.player && yesPlayer) {
+            yesPlayer = false;
+            v.player->TakeDamage(damage);
+        }
+    }
+}
+
 // --- registration --------------------------------------------------------------------------------
 
 #define LS_TRAP_FIELDS(T) LS_FIELDS(T, delay, radius, damage, countdown, placedLook, armedLook)
@@ -338,6 +362,9 @@ LS_COMPONENT(Mina) {
 LS_COMPONENT(Claymore) {
     LS_TRAP_FIELDS(Claymore);
     LS_FIELDS(Claymore, explosionEffect, rays);
+}
+LS_COMPONENT(tochkaBee) {
+    LS_FIELDS(tochkaBee, yesPlayer, yesEnemy, yesBarrikade);
 }
 LS_COMPONENT(Microwave) {
     LS_TRAP_FIELDS(Microwave);

@@ -199,3 +199,21 @@ class Microwave : public PlacedTrap {
 };
 
 }  // namespace ls
+
+namespace ls {
+
+/// The bees let out of a beehive: for 19 s, within 5 units, the first barricade takes 1 and the
+/// first zombie and the player 2 each time the stings are due (1 s after it starts, then every
+/// 0.5 s; the player may be stung at once).
+class tochkaBee : public Component {
+  public:
+    static constexpr int damage = 2;
+    static constexpr double delay = 19;
+    static constexpr float radius = 5;
+    bool yesPlayer = false, yesEnemy = false, yesBarrikade = false;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace ls
