@@ -1,5 +1,8 @@
 // The placed traps: they arm, then spring on the first zombie or player inside, and hold, hurt,
 // burn, freeze or blow up as each one does; the mines hit everything in their circle.
+#include <filesystem>
+
+#include "platform/core/log.h"
 #include "traps_fixture.h"
 #include "weapons/traps/placed_traps.h"
 
@@ -216,4 +219,33 @@ TEST_F(PlacedTrapTest, BeesStingTheFirstZombieAndThePlayerEachHalfSecondForNinet
     Handle<GameObject> bees(Obj("Bees"));
     Run(17.5);
     EXPECT_FALSE(bees);
+}
+
+TEST_F(PlacedTrapTest, EveryShippedDeviceLoadsAndActsWithoutAWarning) {
+    namespace fs = std::filesystem;
+    const fs::path game = LS_SOURCE_ASSET_DIR;
+    Layers::Load((game / "data/layers.json").string());
+    std::vector<std::string> placed;
+    for (auto& f : fs::directory_iterator(game / "templates")) {
+        std::string n = f.path().filename().string();
+        if (n.rfind("placed_", 0) == 0) placed.push_back(n.substr(0, n.size() - 5));
+        if (n.rfind("placed_", 0) == 0 || n.rfind("fx_", 0) == 0 || n.rfind("cloud_", 0) == 0 ||
+            n.rfind("proj_spray_fx_", 0) == 0)
+            fs::copy_file(f.path(), dir_ / "templates" / n, fs::copy_options::overwrite_existing);
+    }
+    std::vector<std::string> warnings;
+    auto old = SetLogSink([&](LogLevel level, const std::string& tag, const std::string& m) {
+        if (level != LogLevel::Info && tag != "AUDIO" && tag != "RENDER") warnings.push_back(tag + ": " + m);
+    });
+    for (const std::string& name : placed) {
+        SCOPED_TRACE(name);
+        Load(TrapScene(15));
+        ASSERT_TRUE(Engine::Get().Instantiate(name, {0, 0}));
+        GameObject* z = SpawnZombie({0.3f, 0});
+        z->GetComponent<EnemyAI>()->speed = 0;
+        Run(12);
+        for (const std::string& w : warnings) ADD_FAILURE() << w;
+        warnings.clear();
+    }
+    SetLogSink(old);
 }
