@@ -147,3 +147,19 @@ TEST_F(BarrikadeTest, TheShippedBarricadeAndBearTrapStopAZombieUntilItBreaksThro
     EXPECT_EQ(Health(z), 450);
     EXPECT_TRUE(Held(z));
 }
+
+TEST_F(BarrikadeTest, AGnomeWalksIntoABarricadeAndBlowsUpOnIt) {
+    Load(TrapScene(15, Barricade(5, 200) + R"(,{"name":"Gnome","position":[0,0],"components":[
+        {"type":"dwarf","effectVzriva":"fx"},{"type":"Rigidbody2D","constraints":4},
+        {"type":"BoxCollider2D","size":[0.5,0.8],"offset":[0,0.4],"friction":0}]})"));
+    auto* b = static_cast<Barrikade*>(Obj("Barricade")->GetComponentByName("Barrikade"));
+    Handle<GameObject> gnome(Obj("Gnome"));
+    Run(1.9);
+    EXPECT_NEAR(gnome->position().x, 0, 0.01) << "it stands for 2 s";
+    double until = Time::time() + 10;
+    while (gnome && Time::time() < until) Step();
+    EXPECT_FALSE(gnome);
+    EXPECT_EQ(b->maxHealth, 80);
+    EXPECT_EQ(Plays("granatometExp"), 1);
+    EXPECT_EQ(CountNamed("fx"), 1);
+}
