@@ -150,11 +150,13 @@ TEST_F(MessengerTest, RemarksOnBossesPlacesAndTheHelicopter) {
 TEST_F(MessengerTest, RemarksComeFromTheTableAndABadTableFailsTheLoad) {
     namespace fs = std::filesystem;
     const std::string before = DataDirectory();
-    // The player's held-item table comes along, with the shot templates it names.
-    for (const char* table : {"levels.json", "items.json", "weapons.json"})
+    // The player's held-item table comes along, with the hand actions and the templates they name.
+    for (const char* table : {"levels.json", "items.json", "weapons.json", "hand_items.json"})
         fs::copy_file(before + "/" + table, dir_ / "data" / table);
     for (auto& e : fs::directory_iterator(fs::path(before).parent_path() / "templates"))
-        if (e.path().filename().string().rfind("proj_", 0) == 0)
+        if (const std::string f = e.path().filename().string();
+            f.rfind("proj_", 0) == 0 || f.rfind("thrown_", 0) == 0 || f.rfind("placed_", 0) == 0 ||
+            f.rfind("fx_", 0) == 0)
             fs::copy_file(e.path(), dir_ / "templates" / e.path().filename());
     std::ifstream in(before + "/player_remarks.json");
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -95,6 +95,7 @@ TEST_F(HandActionTest, AThrownGrenadeFliesTheWayThePlayerFacesAndGoesOffAfterIts
             if (o->name == "Granade") g = o.get();
         ASSERT_TRUE(g);
         EXPECT_GT(g->position().x * facing, 1);
+        EXPECT_GT(g->position().y, 1.8) << "thrown upwards in an arc from the hand";
         Run(3.2);
         EXPECT_EQ(Health("Far"), 1000);
         EXPECT_EQ(Plays("cheka"), 1);

@@ -52,14 +52,18 @@ Vec2 Facing(GameObject* point) {
     return len > 0 ? d * (1 / len) : Vec2{1, 0};
 }
 
-GameObject* Create(const std::string& tmpl, Vec2 at, GameObject* point) {
+GameObject* Create(const std::string& tmpl, Vec2 at, GameObject* point, float arc) {
     Vec2 dir = Facing(point);
     bool left = dir.x < 0;
+    // The arc tilts the throw upwards, whichever way the player faces.
+    const float a = (left ? -arc : arc) * 0.017453292f;
+    dir = {dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a)};
     // A copy facing left is mirrored, and turned so that its own facing is the point's.
     float deg = left ? std::atan2(-dir.y, -dir.x) : std::atan2(dir.y, dir.x);
     GameObject* copy =
         Engine::Get().TryInstantiate(TemplateRef{tmpl}, at, deg * 57.29578f, nullptr, "WEAPON");
-    if (copy && left) copy->localScale.x = -copy->localScale.x;
+    if (!copy) return nullptr;
+    if (left) copy->localScale.x = -copy->localScale.x;
     return copy;
 }
 
@@ -83,8 +87,8 @@ bool PutIntoWorld(Weapon& w, const WeaponRow& row) {
     const bool before = mine->Bool("soundBefore", false);
     if (kind != "throw") SetShown(w.meleAttackPoint.Get(), false);
     if (before) Weapon::Play(sound);
-    GameObject* made =
-        kind == "throw" ? Launch(mine->String("template"), point) : PutDown(mine->String("template"), point);
+    GameObject* made = kind == "throw" ? Launch(mine->String("template"), point, mine->Float("arc", 0))
+                                       : PutDown(mine->String("template"), point);
     if (!made) return false;
     const int count = w.Count(row);
     if (kind == "throw" || kind == "place") {
@@ -284,23 +288,29 @@ void CheckWeaponRow(const DataRow& r) {
 }  // namespace
 
 const DataTable& Table() {
-    static const DataTable table = [] {
+    // Read again when the data folder changes (tests and tools point it elsewhere).
+    static DataTable table;
+    static std::string readFrom;
+    static bool read = false;
+    if (!read || readFrom != DataDirectory()) {
         DataTable t = DataTable::Load(DataPath("hand_items.json"));
         for (const DataRow& r : t) CheckRow(r);
-        return t;
-    }();
+        table = std::move(t);
+        readFrom = DataDirectory();
+        read = true;
+    }
     return table;
 }
 
-GameObject* Launch(const std::string& tmpl, GameObject* point) {
-    return Create(tmpl, point->position(), point);
+GameObject* Launch(const std::string& tmpl, GameObject* point, float arc) {
+    return Create(tmpl, point->position(), point, arc);
 }
 
 GameObject* PutDown(const std::string& tmpl, GameObject* point) {
     Vec2 at = point->position();
     RaycastHit2D floor = Physics2D::Raycast(at, {0, -1}, kFloorSearch, Layers::GetMask({"Ground"}));
     if (floor) at = floor.point;
-    return Create(tmpl, at, point);
+    return Create(tmpl, at, point, 0);
 }
 
 LS_WEAPON_ACTION_CHECKED("throw", PutIntoWorld, CheckWeaponRow);

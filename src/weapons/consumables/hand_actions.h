@@ -32,9 +32,10 @@ namespace ls::hand {
 /// a bad row stops the load naming the file, the row and the field.
 const DataTable& Table();
 
-/// Creates `tmpl` at `point`, turned and mirrored the way the point faces, so it flies along the
-/// player's facing. nullptr (logged once under "WEAPON") when the template does not load.
-GameObject* Launch(const std::string& tmpl, GameObject* point);
+/// Creates `tmpl` at `point`, turned and mirrored the way the point faces and tilted `arc` degrees
+/// upwards, so it flies along the player's facing. nullptr (logged once under "WEAPON") when the
+/// template does not load.
+GameObject* Launch(const std::string& tmpl, GameObject* point, float arc = 0);
 /// Creates `tmpl` on the floor below `point` (at the point when there is no floor within reach),
 /// facing the way the player faces.
 GameObject* PutDown(const std::string& tmpl, GameObject* point);
