@@ -249,3 +249,27 @@ TEST_F(PlacedTrapTest, EveryShippedDeviceLoadsAndActsWithoutAWarning) {
     }
     SetLogSink(old);
 }
+
+TEST_F(PlacedTrapTest, AFireworkIsLitAfterSevenSecondsAndGoesOffFourSecondsLater) {
+    Load(TrapScene(
+        15, Device("Rocket", 0, R"({"type":"Firework","explosionEffect":"fx","fireworkFire":"@Rocket/Fire"})",
+                   R"(,"children":[{"name":"Fire","active":false}])")));
+    GameObject* z = SpawnZombie({1, 0});
+    z->GetComponent<EnemyAI>()->speed = 0;
+    Handle<GameObject> rocket(Obj("Rocket"));
+    Step();
+    EXPECT_EQ(Plays("FuseBomba"), 1);
+    Run(6.9);
+    EXPECT_FALSE(Shown(Obj("Fire")));
+    Run(0.2);
+    EXPECT_TRUE(Shown(Obj("Fire")));
+    Run(3.7);
+    ASSERT_TRUE(rocket);
+    EXPECT_NEAR(rocket->position().y, 0, 0.01) << "with the default counters it rises only as it goes off";
+    EXPECT_EQ(Health(z), 500);
+    Run(0.3);
+    EXPECT_FALSE(rocket);
+    EXPECT_EQ(Health(z), 410);
+    EXPECT_EQ(Plays("Firework"), 1);
+    EXPECT_EQ(CountNamed("fx"), 1);
+}
