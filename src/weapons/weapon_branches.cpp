@@ -236,7 +236,9 @@ void Weapon::FirecrackerBranch(const WeaponRow& row, GameObject* held) {
     if (GameObject* at = meleAttackPoint.Get()) {
         for (Collider2D* c : Physics2D::OverlapCircleAll(at->position(), attackRange, enemyLayers)) {
             if (!c || !c->gameObject() || !c->gameObject()->CompareTag("Enemy")) continue;
-            if (Enemy* e = c->gameObject()->GetComponent<Enemy>()) {
+            Enemy* e = c->gameObject()->GetComponent<Enemy>();
+            if (e && e->death) continue;
+            if (e) {
                 e->TakeDamage(row.damage);
                 e->TakeStan(10);
                 e->TakeDizzy();

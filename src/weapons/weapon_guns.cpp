@@ -166,6 +166,7 @@ Routine Weapon::Beam(const WeaponRow* row) {
         GameObject* o = c ? c->gameObject() : nullptr;
         if (!o || o->root() == gameObject()->root()) continue;
         Enemy* e = o->GetComponent<Enemy>();
+        if (e && e->death) continue;  // the beam passes over a body waiting to be removed
         const bool barricade = o->GetComponentByName("Barrikade") != nullptr;
         if (c->isTrigger && !e && !barricade) continue;
         to = hit.point;

@@ -38,6 +38,7 @@ Routine Weapon::MeleeAttack(std::string weaponName) {
         for (Collider2D* c : Physics2D::OverlapCircleAll(at->position(), attackRange, enemyLayers)) {
             if (!c || !c->gameObject() || !c->gameObject()->CompareTag("Enemy")) continue;
             Enemy* e = c->gameObject()->GetComponent<Enemy>();
+            if (e && e->death) continue;  // a body waiting to be removed takes no swing
             if (e) e->TakeDamage(attackDamage);
             if (row) {
                 Play(row->hitSound);

@@ -200,6 +200,21 @@ TEST_F(WeaponTest, TheLaserStopsAtTheFirstZombieAndTheShellHurtsThePlayerNearby)
         << "the blast reaches the player";
 }
 
+TEST_F(WeaponTest, ABodyWaitingToBeRemovedLetsShotsAndBeamsPass) {
+    for (const char* gun : {"Revolver", "LaserPistolet"}) {
+        SCOPED_TRACE(gun);
+        ls::CountEnemy::enemyCount = 0;
+        Load(Scene(Zombie("Dead", 2.5f) + Zombie("Next", 4.5f)));
+        Obj("Dead")->GetComponent<ls::Enemy>()->TakeDamage(1000);
+        Hold(gun, 6);
+        Frames(2);
+        Fire();
+        Run(0.5);
+        EXPECT_EQ(Health("Next"), 960);
+        EXPECT_EQ(ls::CountEnemy::enemyCount, 1) << "the dead one is counted once";
+    }
+}
+
 TEST_F(WeaponTest, AMissingShotTemplateFiresNothingAndSpendsNothing) {
     std::filesystem::remove(dir_ / "templates/proj_revolver.json");
     ls::SceneLoader::ClearCache();

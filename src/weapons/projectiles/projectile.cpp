@@ -21,12 +21,17 @@ Enemy* Projectile::EnemyOf(Collider2D* other) {
     return other && other->gameObject() ? other->gameObject()->GetComponent<Enemy>() : nullptr;
 }
 
+bool Projectile::IsDead(Collider2D* other) {
+    Enemy* e = EnemyOf(other);
+    return e && e->death;
+}
+
 bool Projectile::IsBarricade(Collider2D* other) {
     return other && other->gameObject() && other->gameObject()->GetComponentByName("Barrikade");
 }
 
 bool Projectile::PassesThrough(Collider2D* other) {
-    return other && other->isTrigger && !EnemyOf(other) && !IsBarricade(other);
+    return other && ((other->isTrigger && !EnemyOf(other) && !IsBarricade(other)) || IsDead(other));
 }
 
 }  // namespace ls

@@ -32,8 +32,10 @@ class Projectile : public Component {
     static Enemy* EnemyOf(Collider2D* other);
     /// Whether the other object carries a barricade.
     static bool IsBarricade(Collider2D* other);
-    /// Whether the other collider is a trigger area that is neither a zombie nor a barricade.
+    /// Whether the other collider is a trigger area that is neither a zombie nor a barricade, or a
+    /// zombie already dead (its body lies there until it is removed).
     static bool PassesThrough(Collider2D* other);
+    static bool IsDead(Collider2D* other);
 
   private:
     bool spent_ = false;
