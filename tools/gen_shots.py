@@ -58,6 +58,10 @@ def lin(x0, x1, stops, y=0.0):
     return {"type": "linear", "from": [x0, y], "to": [x1, y], "stops": stops}
 
 
+def vlin(y0, y1, stops, x=0.0):
+    return {"type": "linear", "from": [x, y0], "to": [x, y1], "stops": stops}
+
+
 def rad(cx, cy, r, stops):
     return {"type": "radial", "center": [cx, cy], "radius": r, "stops": stops}
 
@@ -175,7 +179,7 @@ SPRITES["shots/star"] = sprite("The throwing star: four steel blades round a hol
 
 SPRITES["shots/grenade_shell"] = sprite("The grenade-launcher shell: an olive round with a copper band and a nose fuse.",
                                         (0.5, 0.2), [
-    part("body", [rect(-0.18, 0, 0.28, 0.14, lin(0, 0, [[0, "#3e4a24"], [0.5, "#6c7a3c"], [1, "#3e4a24"]], 0),
+    part("body", [rect(-0.18, 0, 0.28, 0.14, vlin(-0.07, 0.07, [[0, "#3e4a24"], [0.5, "#6c7a3c"], [1, "#3e4a24"]]),
                        corner=0.05, outline=ink(0.01))]),
     part("band", [rect(-0.26, 0, 0.04, 0.15, "#c07a36", outline=ink(0.008))], order=1),
     part("nose", [poly([(0.0, 0), (-0.06, 0.06), (-0.06, -0.06)], "#8a9458", ink(0.008))], order=1),
@@ -307,7 +311,7 @@ icon("dart", "A dart standing in the magazine row.",
       poly([(0, -0.04), (0.07, -0.2), (0, -0.14)], "#e8e0d0", ink(0.008))])
 icon("cell_laser", "A laser cell of the magazine row: a glowing red battery.",
      [rect(0, -0.02, 0.14, 0.3, "#2a2e36", corner=0.03, outline=ink(0.012)),
-      rect(0, -0.02, 0.08, 0.22, lin(0, 0, [[0, "#ff2030"], [1, "#ffb0b8"]], 0), corner=0.02),
+      rect(0, -0.02, 0.08, 0.22, vlin(-0.13, 0.09, [[0, "#ff2030"], [1, "#ffb0b8"]]), corner=0.02),
       rect(0, 0.15, 0.06, 0.04, "#9aa4b0", outline=ink(0.008))])
 
 # --- templates -----------------------------------------------------------------------------------------

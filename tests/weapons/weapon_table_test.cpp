@@ -12,6 +12,8 @@
 #include "inventory/catalogue/catalogue.h"
 #include "platform/core/data_table.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_loader.h"
+#include "platform/render/shape_art.h"
 #include "weapons/weapon_actions.h"
 
 namespace {
@@ -108,6 +110,29 @@ TEST(WeaponTable, AFamilyNotBuiltYetIsPendingAndARealActionReplacesIt) {
     EXPECT_FALSE(ls::WeaponActions::IsPending("test-family"));
     ls::WeaponActions::RegisterPending("test-family");  // a later stand-in keeps the real one
     EXPECT_FALSE(ls::WeaponActions::IsPending("test-family"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every sprite of the shots and the magazine icons parses (a bad one would end the game when first
+// drawn), and every shot template builds.
+TEST(WeaponArt, EveryShotSpriteAndTemplateLoads) {
+    const fs::path assets = LS_SOURCE_ASSET_DIR;
+    int sprites = 0;
+    for (const char* folder : {"shots", "hud"})
+        for (auto& e : fs::directory_iterator(assets / "sprites" / folder)) {
+            const std::string name = std::string(folder) + "/" + e.path().stem().string();
+            EXPECT_NO_THROW(ls::SpriteLibrary::Instance().Get(name)) << name;
+            ++sprites;
+        }
+    EXPECT_GT(sprites, 0);
+    for (auto& e : fs::directory_iterator(assets / "templates"))
+        if (e.path().filename().string().rfind("proj_", 0) == 0) {
+            EXPECT_NO_THROW(ls::SceneLoader::CheckTemplate(e.path().stem().string(), assets.string()))
+                << e.path();
+        }
 }
 
 }  // namespace
