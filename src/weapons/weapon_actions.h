@@ -6,12 +6,16 @@
 //   static bool Throw(Weapon& w, const WeaponRow& row) {
 //       GameObject* at = w.Point(row.data.String("point", "firePoint1"));
 //       if (!at || !WeaponTemplateLoads(row.data.String("template"))) return false;
-//       w.StartRoutine(ThrowRoutine(Handle<Weapon>(&w), &row));   // timed steps: a routine on w
+//       steps->StartRoutine(steps->Throw(&row));   // timed steps: a member routine of a component
 //       return true;
 //   }
 //   LS_WEAPON_ACTION("throw", Throw);
 //   // or, with a check of the family's own row fields when the table loads:
 //   LS_WEAPON_ACTION_CHECKED("throw", Throw, [](const DataRow& r) { r.String("template"); });
+//
+// Routines are non-static member functions of a component (the fuzz build's compiler refuses
+// free-function and static-member coroutines), started on that component: a family keeps a small
+// component of its own on the player for them, or uses the controller's own (Weapon::Shot ...).
 //
 // An action runs at once, in the controller's frame, when the row's branch takes the press. It
 // returns true when it started; false when it could not (a template that does not load: log once
