@@ -212,6 +212,10 @@ void Weapon::SetCount(const WeaponRow& row, int value) {
 }
 
 GameObject* Weapon::Point(const std::string& name) const {
+    // The muzzle of the item in hand, when its held object carries a point of that name.
+    if (GameObject* h = inHand_.Get())
+        for (GameObject* c : h->children())
+            if (c->name == name) return c;
     const Handle<GameObject>* points[] = {&firePoint,     &firePoint1,     &firePointMauser,
                                           &particlePoint, &shokerPoint,    &sawPoint,
                                           &penaPoint,     &balonchikPoint, &meleAttackPoint};
@@ -308,8 +312,10 @@ void Weapon::Update() {
         const WeaponRow& row = rows[i];
         GameObject* h = i < held_.size() ? held_[i].Get() : nullptr;
         if (h && !h->activeInHierarchy()) h = nullptr;
-        if (h)
+        if (h) {
+            inHand_ = Handle<GameObject>(h);
             if (PlayerMovement* m = playerMovement.Get()) m->isWeaponRifleInHand = row.rifle;
+        }
         switch (row.branch) {
             case WeaponBranch::Melee:
                 MeleeBranch(row, h);

@@ -127,7 +127,8 @@ class Weapon : public Component {
     /// The inventory counter of the row's item (0 without an inventory).
     int Count(const WeaponRow& row) const;
     void SetCount(const WeaponRow& row, int value);
-    /// A spawn point by its field name ("firePoint1"); nullptr when not set.
+    /// A spawn point by its field name ("firePoint1"): the held object's own point of that name
+    /// (its muzzle) when it has one, else the field; nullptr when neither is there.
     GameObject* Point(const std::string& name) const;
     /// An object under the player by name, inactive ones included (trails, beams, hand looks).
     GameObject* Part(const std::string& name);
@@ -219,6 +220,7 @@ class Weapon : public Component {
     std::vector<std::string> trails_;  // trail objects of the table
     std::vector<Handle<UiImage>> icons_;
     const WeaponRow* shownRow_ = nullptr;  // the row whose counter shows this frame
+    Handle<GameObject> inHand_;            // the last held object present
     bool magazineShown_ = false;           // a gun's icons show this frame
 };
 

@@ -13,23 +13,27 @@ struct GunCase {
     int damage;         // the zombie's loss
     int countAfter;     // after the press
     const char* shown;  // the counter display after the press
+    float at = 4.5f;    // the zombie's distance (the shotguns' fans are close enough to all hit)
 };
 
 // One press of every firearm at a zombie 4 units ahead.
 const GunCase kGuns[] = {
-    {"Revolver", 12, 40, 11, "11"},   {"ShotGun", 4, 80, 3, "3"},         {"Mauser", 20, 35, 19, "19"},
-    {"PistolDark", 7, 30, 6, "6"},    {"PistolGreen", 17, 25, 16, "16"},  {"ShotgunBliz", 8, 72, 7, "7"},
-    {"Ak47", 31, 30, 30, "30"},       {"Uzi", 32, 20, 31, "31"},          {"Winchester", 5, 80, 4, "4"},
-    {"Sniper", 5, 150, 4, "4"},       {"Arbalet", 5, 35, 4, "4"},         {"Bow", 5, 30, 4, "4"},
-    {"Darts", 3, 30, 2, "2"},         {"Granatomet", 3, 120, 2, "2"},     {"Pushka", 3, 200, 2, "2"},
-    {"LaserPistolet", 6, 40, 5, "5"}, {"LaserPushka", 300, 50, 290, "3"},
+    {"Revolver", 12, 40, 11, "11"},     {"ShotGun", 4, 80, 3, "3", 2.5f},
+    {"Mauser", 20, 35, 19, "19"},       {"PistolDark", 7, 30, 6, "6"},
+    {"PistolGreen", 17, 25, 16, "16"},  {"ShotgunBliz", 8, 72, 7, "7", 2.5f},
+    {"Ak47", 31, 30, 30, "30"},         {"Uzi", 32, 20, 31, "31"},
+    {"Winchester", 5, 80, 4, "4"},      {"Sniper", 5, 150, 4, "4"},
+    {"Arbalet", 5, 35, 4, "4"},         {"Bow", 5, 30, 4, "4"},
+    {"Darts", 3, 30, 2, "2"},           {"Granatomet", 3, 120, 2, "2"},
+    {"Pushka", 3, 200, 2, "2"},         {"LaserPistolet", 6, 40, 5, "5"},
+    {"LaserPushka", 300, 50, 290, "3"},
 };
 
 TEST_F(WeaponTest, EveryFirearmHurtsTheZombieAndSpendsItsCartridge) {
     for (const GunCase& g : kGuns) {
         SCOPED_TRACE(g.item);
         ls::AudioSystem::Get().ClearEvents();
-        Load(Scene(Zombie("Zombie", 4.5f)));
+        Load(Scene(Zombie("Zombie", g.at)));
         Hold(g.item, g.count);
         Frames(2);
         EXPECT_TRUE(Shown("RoundForWeapon"));
@@ -52,7 +56,7 @@ TEST_F(WeaponTest, EveryFirearmHurtsTheZombieAndSpendsItsCartridge) {
 TEST_F(WeaponTest, TheLastCartridgeIsFiredAndTheGunIsHandedBack) {
     for (const GunCase& g : kGuns) {
         SCOPED_TRACE(g.item);
-        Load(Scene(Zombie("Zombie", 4.5f)));
+        Load(Scene(Zombie("Zombie", g.at)));
         const int last = std::string(g.item) == "LaserPushka" ? 10 : 1;
         Hold(g.item, last);
         Frames(2);

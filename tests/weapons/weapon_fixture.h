@@ -112,9 +112,8 @@ class WeaponTest : public ::testing::Test {
     /// The player at the origin facing right, every held object under it (inactive), the HUD the
     /// controller shows, an inventory, and `objects` (comma-led JSON array items).
     std::string Scene(const std::string& objects = "") {
-        std::string held;
-        for (const ls::WeaponRow& r : ls::WeaponTable::Game().Rows())
-            held += std::string(held.empty() ? "" : ",") + R"({"name":")" + r.held + R"(","active":false})";
+        // The held objects are the player template's; the parts of a few are added here.
+        std::string held = R"({"name":"HeldParts"})";
         for (const char* part :
              {"fullArbaletInHand", "emptyArbaletInHand", "fullBowInHand", "emptyBowInHand",
               "granatometGranataInHand", "dartsInHandBul1", "dartsInHandBul2", "dartsInHandBul3"})
