@@ -57,8 +57,8 @@ void LoadHouse(const std::string& assets, Vec2 player) {
         if (keep(copy)) out["objects"].push_back(copy);
     }
     out["objects"].push_back(Json::parse(R"({"name":"GameManager","components":[{"type":"Inventory"}]})"));
-    Json p = Json::parse(R"({"name":"Player","template":"player","children":[{"name":"UziInHand"}],
-                             "components":[{"type":"PlayerHealth","maxHealth":100000000}]})");
+    Json p = Json::parse(
+        R"({"name":"Player","template":"player","components":[{"type":"PlayerHealth","maxHealth":100000000}]})");
     p["position"] = {player.x, player.y};
     out["objects"].push_back(p);
     const std::string file = "/tmp/ls_weapons_bench_house.json";
@@ -87,6 +87,7 @@ void FightStep100Uzi(benchmark::State& state) {
     e.Frame(0.02f);
     e.Frame(0.02f);
     Weapon* w = e.Find("Player")->GetComponent<Weapon>();
+    e.FindIncludingInactive("UziInHand")->SetActive(true);
     Inventory::instance->SetCount("Uzi", 100000000);
     for (int i = 0; i < kZombies; ++i) {
         GameObject* at = e.Find("SpawnPoint" + std::to_string(i % 10 + 1));
