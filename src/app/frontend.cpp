@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widgets.h"
@@ -77,7 +78,10 @@ class WindowFrontend : public Frontend {
             char name[64];
             std::time_t t = std::time(nullptr);
             std::strftime(name, sizeof name, "laststorey-%Y%m%d-%H%M%S.png", std::localtime(&t));
-            if (renderer_->SavePNG(name)) LogWarning("SCREEN", std::string("saved ") + name);
+            // Into the save folder (the working folder when there is none).
+            const std::string dir = Settings::Get().Dir();
+            const std::string path = dir.empty() ? name : (std::filesystem::path(dir) / name).string();
+            if (renderer_->SavePNG(path)) LogWarning("SCREEN", "saved " + path);
         }
         renderer_->EndFrame();
     }

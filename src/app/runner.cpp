@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "app/asset_folder.h"
 #include "app/frontend.h"
 #include "inventory/catalogue/catalogue.h"
 #include "platform/audio/audio.h"
@@ -177,9 +179,13 @@ int RunGame(const Options& o) {
         }
     } teardown;
     SetLogVerbose(o.verbose);
-    const std::string assets = o.assetDir.empty() ? std::string(LS_SOURCE_ASSET_DIR) : o.assetDir;
+    std::string assetError;
+    const std::optional<std::string> found =
+        ResolveAssetFolder(o.assetDir, ExecutablePath(), LS_SOURCE_ASSET_DIR, assetError);
+    if (!found) throw ContentError(assetError);
+    const std::string& assets = *found;
+    LogInfo("ASSETS", "assets from " + assets);
     std::error_code ec;
-    if (!fs::is_directory(assets, ec)) throw ContentError("--assets: no folder '" + assets + "'");
 
     if (o.schedule > 0) {
         SetScheduleAssetDir(assets);
@@ -210,6 +216,7 @@ int RunGame(const Options& o) {
     Layers::Load(assets + "/data/layers.json");
     // An asset folder without tables (a test's scenes only) plays with the game's own tables.
     if (std::filesystem::is_directory(assets + "/data", ec)) SetDataDirectory(assets + "/data");
+    if (std::filesystem::is_directory(assets + "/data/schedules", ec)) SetScheduleAssetDir(assets);
     levels::LoadLevelFacts(DataPath("levels.json"));
 
     const SceneInfo* start = o.scene.empty() ? engine.FindScene(0) : engine.FindScene(o.scene);
