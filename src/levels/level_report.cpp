@@ -47,20 +47,23 @@ LS_REPORT("inventory", [] {
     for (const CatalogueItem* it : inv->items) out[it->name] = inv->Count(it->name);
     return out;
 });
-// The item whose held object the player sees in the hand; while the scene manages no held objects,
-// the item last equipped. null: an empty hand.
+// The held object the player sees in the hand (its object name, "RevolverInHand"); null: an empty
+// hand. While the scene manages no held objects, the held object of the item last equipped.
 LS_REPORT("equipped", [] {
     EquipmentManager* m = InScene<EquipmentManager>();
     if (!m) return json(nullptr);
     std::string item = m->InHand();
     if (item.empty() && !m->ManagesHeldObjects()) item = EquipmentManager::infoItem;
-    return item.empty() || item == kEmptySlotItem ? json(nullptr) : json(item);
+    const CatalogueItem* row = item.empty() ? nullptr : ItemCatalogue::Game().Find(item);
+    return row && !row->held.empty() ? json(row->held) : json(nullptr);
 });
-// The held object shown in the hand (its object name); null: none.
-LS_REPORT("inHand", [] {
+// The item of that held object ("Revolver"); null: an empty hand.
+LS_REPORT("equippedItem", [] {
     EquipmentManager* m = InScene<EquipmentManager>();
-    const CatalogueItem* row = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
-    return row ? json(row->held) : json(nullptr);
+    if (!m) return json(nullptr);
+    std::string item = m->InHand();
+    if (item.empty() && !m->ManagesHeldObjects()) item = EquipmentManager::infoItem;
+    return item.empty() || item == kEmptySlotItem ? json(nullptr) : json(item);
 });
 LS_REPORT("stars", [] { return InScene<CountEnemy>() ? json(CountEnemy::stars) : json(nullptr); });
 LS_REPORT("playerHealth", [] {

@@ -265,7 +265,8 @@ TEST_F(ShopTest, ScriptedTapsBuyOnDayOne) {
     nlohmann::json r = nlohmann::json::parse(std::ifstream(dir_ / "report.json"));
     EXPECT_EQ(r["coins"], 500 - 15 - 15 - 5);
     EXPECT_EQ(r["inventory"], nlohmann::json({{"Revolver", 12}, {"Byta", 1}}));
-    EXPECT_EQ(r["equipped"], "Revolver");
+    EXPECT_EQ(r["equipped"], "RevolverInHand");
+    EXPECT_EQ(r["equippedItem"], "Revolver");
 }
 
 }  // namespace
