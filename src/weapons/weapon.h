@@ -204,6 +204,7 @@ class Weapon : public Component {
     void TankBranch(const WeaponRow& row, GameObject* held);
     void UsesBranch(const WeaponRow& row, GameObject* held);
     void SingleBranch(const WeaponRow& row, GameObject* held);
+    void StartPressAction(const WeaponRow& row);
     void SnakeBranch(const WeaponRow& row, GameObject* held);
     void ImprovBranch(const WeaponRow& row, GameObject* held);
     void FirecrackerBranch(const WeaponRow& row, GameObject* held);

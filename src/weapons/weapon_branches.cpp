@@ -156,9 +156,7 @@ void Weapon::TankBranch(const WeaponRow& row, GameObject* held) {
     ShowCounter(row, std::to_string(count));
     ShowBar(Strong(row.item->charge));
     if (!attack) return;
-    attack = false;
-    pressCost = 0;  // the routine spends the charge
-    RunAction(row);
+    StartPressAction(row);  // the routine spends the charge
 }
 
 void Weapon::UsesBranch(const WeaponRow& row, GameObject* held) {
@@ -178,8 +176,13 @@ void Weapon::SingleBranch(const WeaponRow& row, GameObject* held) {
     if (!row.keepMeleePoint) SetShown(meleAttackPoint.Get(), false);
     if (row.display) ShowCounter(row, std::to_string(Count(row)));
     if (!attack || (row.needsCount && Count(row) <= 0)) return;
+    StartPressAction(row);  // the routine spends the item
+}
+
+// Takes the waiting press and hands it to the row's action routine, which spends what it uses.
+void Weapon::StartPressAction(const WeaponRow& row) {
     attack = false;
-    pressCost = 0;  // the routine spends the item
+    pressCost = 0;
     RunAction(row);
 }
 
@@ -187,9 +190,7 @@ void Weapon::SnakeBranch(const WeaponRow& row, GameObject* held) {
     if (held) {
         SetShown(meleAttackPoint.Get(), false);
         if (!snakeBool && attack) {
-            attack = false;
-            pressCost = 0;
-            RunAction(row);
+            StartPressAction(row);
             return;
         }
     }
@@ -207,9 +208,7 @@ void Weapon::ImprovBranch(const WeaponRow& row, GameObject* held) {
         SetShown(meleAttackPoint.Get(), false);
         ShowCounter(row, std::to_string(Count(row)));
         if (!improvBool && attack) {
-            attack = false;
-            pressCost = 0;
-            RunAction(row);
+            StartPressAction(row);
             return;
         }
     }
