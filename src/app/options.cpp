@@ -21,6 +21,7 @@ const char* UsageText() {
            "  --at S                  ... at game time S (0 to 3600, not after --seconds)\n"
            "  --schedule N            print level N's spawn schedule (1 to 60) and exit\n"
            "  --items                 print the item catalogue (one item a line, tab-separated) and exit\n"
+           "  --autoplay              the bot plays (buys, fights, climbs) through a player's input\n"
            "  --fullscreen            start the window in fullscreen\n"
            "  --frame-time S          virtual frame length of headless runs (0.001 to 0.25, default 1/60)\n"
            "  --assets DIR            folder of the game's data files\n"
@@ -62,7 +63,7 @@ std::string Num(double v) {
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
     // Options of the design that later work adds; refused until they exist.
-    static const std::set<std::string> notYet = {"--autoplay"};
+    static const std::set<std::string> notYet = {};
     bool secondsSet = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -100,6 +101,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.verbose = true;
         else if (a == "--items")
             o.items = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--scene") {

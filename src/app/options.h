@@ -23,8 +23,9 @@ struct Options {
     std::string screenshotFile;
     double screenshotAt = 0;
     bool screenshotAtSet = false;
-    int schedule = -1;   ///< --schedule N: print level N's schedule and exit
-    bool items = false;  ///< --items: print the item catalogue and exit
+    int schedule = -1;      ///< --schedule N: print level N's schedule and exit
+    bool items = false;     ///< --items: print the item catalogue and exit
+    bool autoplay = false;  ///< --autoplay: the bot plays through the same input as a person
     bool fullscreen = false;
     bool verbose = false;
     std::string assetDir;  ///< --assets DIR (default: the source tree's assets)

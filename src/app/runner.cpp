@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/asset_folder.h"
+#include "app/autoplay/autoplay.h"
 #include "app/frontend.h"
 #include "inventory/catalogue/catalogue.h"
 #include "platform/audio/audio.h"
@@ -37,17 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-// Finds the control a `tap NAME` line means: the control on the object of that name, or else
-// the visible control bound to the operation NAME.
-UiControl* FindTapTarget(const std::string& name) {
-    if (GameObject* o = Engine::Get().Find(name))
-        for (auto& c : o->components())
-            if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->AcceptsTap()) return ctl;
-    for (auto* ctl : Engine::Get().FindObjectsOfType<UiControl>())
-        if (ctl->AcceptsTap() && ctl->CallsOperation(name)) return ctl;
-    return nullptr;
-}
 
 // The run's frame costs (the game's logic and its drawing, as the player's machine spends them), kept
 // as a histogram so a run of any length holds the same memory: 10 µs steps up to 250 ms, and one
@@ -166,6 +156,15 @@ void WarnNeverRun(const std::string& file, const ScriptPlayer& player, double en
 
 }  // namespace
 
+UiControl* FindTapTarget(const std::string& name) {
+    if (GameObject* o = Engine::Get().Find(name))
+        for (auto& c : o->components())
+            if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->AcceptsTap()) return ctl;
+    for (auto* ctl : Engine::Get().FindObjectsOfType<UiControl>())
+        if (ctl->AcceptsTap() && ctl->CallsOperation(name)) return ctl;
+    return nullptr;
+}
+
 int RunGame(const Options& o) {
     // Whatever ends the run (a bad data file included), the scene is torn down in order here,
     // not by static destructors at exit.
@@ -206,6 +205,8 @@ int RunGame(const Options& o) {
     if (!o.inputFile.empty()) script = LoadInputScript(o.inputFile);
     ScriptPlayer player(std::move(script));
     CheckReportPath(o.reportFile);
+    std::optional<Autoplay> bot;
+    if (o.autoplay) bot.emplace(o.seed);
 
     // A problem with the saved settings is logged by the store (one line) and the game goes on.
     Settings::Get().Open(o.saveDir.empty() ? Settings::DefaultDir() : o.saveDir);
@@ -290,6 +291,7 @@ int RunGame(const Options& o) {
                     break;
             }
         }
+        if (bot) bot->Frame(now);
         UiSystem::Get().ProcessInput();
         float dt = static_cast<float>(o.frameTime);
         if (!o.headless) {

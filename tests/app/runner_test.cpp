@@ -145,7 +145,6 @@ TEST_F(RunnerTest, BadInputAndArgumentsGiveOneLineErrors) {
 
     const char* bad[][3] = {{"laststorey", "--seconds", "-1"},
                             {"laststorey", "--seed", "x"},
-                            {"laststorey", "--autoplay", ""},
                             {"laststorey", "--whatever", ""},
                             {"laststorey", "--scene", nullptr}};
     for (auto& argvIn : bad) {
