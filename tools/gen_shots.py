@@ -250,6 +250,18 @@ trail("trail_metal", "The swing of a blade: a thin steel-blue sweep.", 0.7, 0.98
 trail("trail_heavy", "The swing of a heavy weapon: a broad warm sweep.", 0.45, 1.0, "#ffd8a0")
 trail("trail_crystal", "The crystal sword's swing: a violet-cyan sweep.", 0.5, 1.05, "#a8f0ff")
 
+# --- the glass's light ----------------------------------------------------------------------------------
+
+SPRITES["shots/glass_glint"] = sprite("The glass lit up in the hand: a cold glow with a twinkling star on its rim.",
+                                      (0.9, 0.9), [
+    part("glow", [circle(0, 0, 0.32, rad(0, 0, 0.32, [[0, "#ffffffd0"], [0.3, "#c8f0ffa0"], [1, "#80d8ff00"]]))]),
+    part("star", [poly(star(0, 0, 0.2, 0.035, 4, 0), "#ffffffe8"),
+                  poly(star(0, 0, 0.11, 0.025, 4, 45), "#d8f6ffd0")], order=1),
+], animations={"idle": {"loop": True, "duration": 0.6,
+                        "channels": [{"part": "glow", "property": "scale", "keys": [[0, 0.85], [0.3, 1.1], [0.6, 0.85]]},
+                                     {"part": "star", "property": "scale", "keys": [[0, 0.6], [0.3, 1.15], [0.6, 0.6]]},
+                                     {"part": "star", "property": "rotate", "keys": [[0, 0], [0.6, 45]]}]}})
+
 # --- flies ---------------------------------------------------------------------------------------------
 
 fly_parts, fly_channels = [], []

@@ -43,6 +43,7 @@ void Enemy::Awake() {
     // forest level entered while the progress stands on a dark day keeps its bars.
     if (IsDarkDay(Engine::Get().activeScene().buildIndex)) zombies::SetShown(hpBarObject.Get(), false);
     death = false;
+    flinching_ = false;
     GameObject* go = gameObject();
     anim_ = go->GetComponent<Animator>();
     rb_ = go->GetComponent<Rigidbody2D>();
@@ -65,6 +66,7 @@ void Enemy::TakeDamage(int damage) {
     if (maxHealth > 0) {
         zombies::Spawn(bloodEffect, go->position(), nullptr, kBloodLife);
         zombies::PlaySound(Random::Range(0, 2) == 0 ? "zombiePain1" : "zombiePain2");
+        Flinch();
     }
     if (HealthBarEnemy* bar = healthBar.Get()) bar->SetHealth(maxHealth);
     if (maxHealth > 0 || death) return;
@@ -83,6 +85,25 @@ void Enemy::TakeDamage(int damage) {
     SetAiDead(true);
     Engine::Get().Destroy(go, kDeathDelay);
     if (isKamikadze) DieKamikadze();
+}
+
+void Enemy::Flinch() {
+    GameObject* go = gameObject();
+    if (Animator* a = anim_.Get()) a->SetTrigger("Hurt");
+    SpriteRenderer* body = go->GetComponent<SpriteRenderer>();
+    if (!body) return;
+    if (!flinching_) bodyColor_ = body->color;
+    flinching_ = true;
+    body->color = {bodyColor_.r * kFlinchTint.r, bodyColor_.g * kFlinchTint.g, bodyColor_.b * kFlinchTint.b,
+                   bodyColor_.a * kFlinchTint.a};
+    StartRoutine(FlinchFor(++flinchHit_));
+}
+
+Routine Enemy::FlinchFor(unsigned hit) {
+    co_await Seconds(kFlinchTime);
+    if (hit != flinchHit_) co_return;  // a later hit holds the red for its own time
+    flinching_ = false;
+    if (SpriteRenderer* body = gameObject()->GetComponent<SpriteRenderer>()) body->color = bodyColor_;
 }
 
 void Enemy::DieKamikadze() {

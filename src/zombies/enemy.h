@@ -8,7 +8,11 @@
 // effect when its own wait ends, so two holds overlap freely: the first to end releases the zombie
 // even while a later one still runs, and stacked slows and fasts multiply the speed and undo one
 // factor each. A death counts once; hits on a dead zombie still lower the health and the bar.
+//
+// A hit that leaves the zombie alive makes it flinch: its body flashes red for a moment and it
+// plays its short "hurt" pose. The flinch is only seen: it leaves the movement and the attack alone.
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 
@@ -50,6 +54,9 @@ class Enemy : public Component {
     static constexpr int kBlastDamage = 20;
     /// Seconds between death and removal (the death animation).
     static constexpr double kDeathDelay = 1.2;
+    /// How long the body shows the red of a hit, and that red (it multiplies the sprite's colours).
+    static constexpr double kFlinchTime = 0.15;
+    static constexpr Color kFlinchTint{1.0f, 0.42f, 0.38f, 1.0f};
 
     // --- damage -----------------------------------------------------------------------------
     /// Takes `damage` health points (any phase). At 0 or below the zombie dies once: coin pickup,
@@ -91,6 +98,8 @@ class Enemy : public Component {
 
     /// The movement component on the same object (null when it has none).
     EnemyAI* ai() const;
+    /// True while the body shows the red of a recent hit.
+    bool Flinching() const { return flinching_; }
 
     void Awake() override;
 
@@ -108,10 +117,15 @@ class Enemy : public Component {
                     Handle<GameObject> third);
     void SpawnAtParticlePoint(const TemplateRef& t, double lifetime);
     void SetAiDead(bool dead);
+    void Flinch();
+    Routine FlinchFor(unsigned hit);
 
     Handle<Animator> anim_;
     Handle<Rigidbody2D> rb_;
     Handle<EnemyAI> ai_;
+    Color bodyColor_ = Color::White();  // the body's own colour, put back when a flinch ends
+    bool flinching_ = false;
+    unsigned flinchHit_ = 0;  // the latest hit's number: only its own routine ends the flinch
 };
 
 }  // namespace ls

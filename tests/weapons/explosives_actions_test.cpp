@@ -1,6 +1,9 @@
 // The hand actions through the held-item controller: an item in the hand, a press of the attack
 // button, and what it put into the world, what it did to the player or a zombie, and what it cost.
+#include <cmath>
+
 #include "player/player_health.h"
+#include "player/player_movement.h"
 #include "weapon_fixture.h"
 #include "zombies/enemy_ai.h"
 
@@ -12,7 +15,8 @@ class HandActionTest : public WeaponTest {
     static constexpr const char* kSounds[] = {
         "cheka",      "Shuriken",       "Snowman_sound", "flare",   "FuseBomba",
         "Aptechka",   "Sedative",       "Teleport",      "Clocker", "iceTrapDrop",
-        "BananaTrap", "ChainsawAttack", "BeerBash",      "Glass",   "BrockenMeleWeapon"};
+        "BananaTrap", "ChainsawAttack", "BeerBash",      "Glass",   "BrockenMeleWeapon",
+        "armorFallen"};
     void SetUp() override {
         WeaponTest::SetUp();
         namespace fs = std::filesystem;
@@ -24,7 +28,7 @@ class HandActionTest : public WeaponTest {
         }
         for (const char* n : {"cheka", "Shuriken", "Snowman_sound", "flare", "FuseBomba", "Aptechka",
                               "Sedative", "Teleport", "Clocker", "iceTrapDrop", "BananaTrap",
-                              "ChainsawAttack", "BeerBash", "Glass", "BrockenMeleWeapon"})
+                              "ChainsawAttack", "BeerBash", "Glass", "BrockenMeleWeapon", "armorFallen"})
             if (!ls::AudioSystem::Get().HasClip(n))
                 ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
     }
@@ -42,6 +46,8 @@ class HandActionTest : public WeaponTest {
         return n;
     }
     ls::PlayerHealth* Player() const { return Obj("Player")->GetComponent<ls::PlayerHealth>(); }
+    ls::Enemy* Zombie(const std::string& name) const { return Obj(name)->GetComponent<ls::Enemy>(); }
+    using WeaponTest::Zombie;
 };
 
 struct PutCase {
@@ -214,6 +220,174 @@ TEST_F(HandActionTest, AMissingTemplateLogsOneLineAndSpendsNothing) {
     Fire();
     Frames(2);
     EXPECT_EQ(LogLinesWith("thrown_granade"), 1) << "once";
+}
+
+struct MugCase {
+    const char* item;
+    int damage;
+    float slow;         // the zombie's slowness after a hit (0: none)
+    const char* sound;  // played by a hit (the glass: by every press)
+    const char* light;  // shown for 2 s by every press ("" for none)
+};
+
+TEST_F(HandActionTest, TheBeerMugAndTheGlassHitInFrontSpendOnlyOnAHitAndBreakOnTheFifth) {
+    const MugCase cases[] = {{"Beer", 20, 5, "BeerBash", ""}, {"Glass", 40, 0, "Glass", "glassLight"}};
+    for (const MugCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        ls::AudioSystem::Get().ClearEvents();
+        Load(Scene(Zombie("Zombie", 6)));
+        const std::string field = ls::ItemCatalogue::Game().Get(c.item).charge;
+        Hold(c.item, 100);
+        Frames(2);
+        EXPECT_EQ(RoundText(), "100");
+        Fire();  // nothing in reach: no charge spent
+        Frames(2);
+        EXPECT_EQ(Inv()->Count(c.item), 100);
+        if (c.light[0]) {
+            EXPECT_TRUE(Shown(c.light)) << "every press lights the glass";
+            Run(2.1);
+            EXPECT_FALSE(Shown(c.light)) << "for 2 s";
+        }
+        Obj("Zombie")->SetPosition({1, 0});
+        Frames(2);
+        Fire();
+        Frames(2);
+        EXPECT_EQ(Health("Zombie"), 1000 - c.damage);
+        EXPECT_FLOAT_EQ(Zombie("Zombie")->slowTime, c.slow);
+        EXPECT_EQ(Inv()->Count(c.item), 80);
+        EXPECT_EQ(Weapon()->Strong(field), 80);
+        EXPECT_EQ(RoundText(), "80") << "the counter falls with the hit";
+        for (int i = 0; i < 4; ++i) {
+            Run(0.4);
+            Fire();
+            Frames(2);
+        }
+        EXPECT_EQ(Health("Zombie"), 1000 - 5 * c.damage);
+        EXPECT_EQ(Plays(c.sound), c.light[0] ? 6 : 5);
+        EXPECT_EQ(Inv()->Count(c.item), 0);
+        EXPECT_FALSE(Inv()->Contains(c.item)) << "the fifth hit empties it and it leaves the hand";
+        EXPECT_EQ(Plays("BrockenMeleWeapon"), 1);
+        Frames(2);
+        EXPECT_FALSE(Shown("RoundForWeapon"));
+    }
+}
+
+TEST_F(HandActionTest, ArmourTakesTheHitsInsteadOfHealthUntilItBreaks) {
+    Load(Scene(Zombie("Zombie", 2)));
+    Hold("Armor", 1);
+    Frames(2);
+    Fire();
+    Frames(2);
+    EXPECT_TRUE(Player()->armor);
+    EXPECT_FALSE(Inv()->Contains("Armor"));
+    EXPECT_EQ(Inv()->Count("Armor"), 0);
+    Player()->TakeDamage(60);  // as a zombie's strikes would
+    EXPECT_EQ(Player()->currentHealth, 100);
+    EXPECT_EQ(Player()->currentArmor, 40);
+    Player()->TakeDamage(60);
+    EXPECT_EQ(Player()->currentHealth, 100) << "the breaking hit takes no health either";
+    EXPECT_FALSE(Player()->armor);
+    EXPECT_EQ(Plays("armorFallen"), 1);
+    Player()->TakeDamage(10);
+    EXPECT_EQ(Player()->currentHealth, 90);
+}
+
+TEST_F(HandActionTest, AdrenalinSpeedsThePlayerUpForAMinuteAndIsSpent) {
+    Load(Scene(Zombie("Zombie", 6)));
+    ls::PlayerMovement* legs = Obj("Player")->GetComponent<ls::PlayerMovement>();
+    Hold("Adrenalin", 0);  // nothing left: the press waits
+    Frames(2);
+    Fire();
+    Frames(2);
+    EXPECT_FLOAT_EQ(legs->runSpeed, 40);
+    EXPECT_TRUE(Weapon()->attack);
+    Hold("Adrenalin", 1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(legs->runSpeed, 100);
+    EXPECT_EQ(Plays("Sedative"), 1);
+    EXPECT_FALSE(Inv()->Contains("Adrenalin"));
+    EXPECT_EQ(Inv()->Count("Adrenalin"), 0);
+    Run(59.8);
+    EXPECT_FLOAT_EQ(legs->runSpeed, 100);
+    Run(0.4);
+    EXPECT_FLOAT_EQ(legs->runSpeed, 40);
+}
+
+TEST_F(HandActionTest, TheTeleportPutsThePlayerOnOneOfTheDaysPointsAndIsSpent) {
+    // Days 11 to 20 reach the first four points.
+    std::string points;
+    for (int i = 1; i <= 5; ++i)
+        points += R"(,{"name":"TeleportPoint)" + std::to_string(i) + R"(","position":[)" + std::to_string(5 * i) +
+                  ",0]}";
+    Load(Scene(points), 12);
+    Hold("Teleport", 1);
+    Frames(2);
+    Fire();
+    Frames(2);
+    const float x = Obj("Player")->position().x, point = std::round(x / 5);
+    EXPECT_NEAR(x, 5 * point, 0.01);
+    EXPECT_GE(point, 1);
+    EXPECT_LE(point, 4);
+    EXPECT_EQ(Live("player_fx_teleport"), 1);
+    EXPECT_EQ(Plays("Teleport"), 1);
+    EXPECT_FALSE(Inv()->Contains("Teleport"));
+    EXPECT_EQ(Inv()->Count("Teleport"), 0);
+}
+
+TEST_F(HandActionTest, TheStunGunJoltsTheZombieAtItsProngsOncePerPressAndALoadIsTenPresses) {
+    Load(Scene(Zombie("Touching", 6) + Zombie("Behind", 2.5f)));
+    Hold("Shoker", 110);
+    Frames(2);
+    ls::GameObject* prongs = Weapon()->Point("shokerPoint");
+    ASSERT_TRUE(prongs);
+    Obj("Touching")->SetPosition({prongs->position().x + 0.2f, 0});
+    Frames(2);
+    EXPECT_EQ(RoundText(), "2") << "loads left";
+    Fire();
+    Run(1.2);
+    EXPECT_EQ(Health("Touching"), 1000 - 15);
+    EXPECT_EQ(Health("Behind"), 1000);
+    EXPECT_EQ(Inv()->Count("Shoker"), 100);
+    EXPECT_EQ(Weapon()->Strong("currentStrongShoker"), 90);
+    EXPECT_EQ(RoundText(), "1");
+    EXPECT_EQ(Plays("shokerAttack"), 1);
+    EXPECT_EQ(Live("ShokerSpark"), 0) << "the spark is gone after a second";
+    for (int i = 0; i < 10; ++i) {
+        Fire();
+        Run(0.2);
+    }
+    EXPECT_EQ(Health("Touching"), 1000 - 11 * 15);
+    EXPECT_EQ(Inv()->Count("Shoker"), 0);
+    EXPECT_FALSE(Inv()->Contains("Shoker")) << "the last charge hands it back";
+    EXPECT_EQ(Plays("shokerAttack"), 11);
+    Run(1.2);
+    EXPECT_EQ(Live("ShokerSpark") + Live("ShokerSparks"), 0) << "no spark is left behind on the gun put away";
+}
+
+struct CounterCase {
+    const char* item;
+    int count;
+    const char* before;
+    const char* after;  // the counter after one press
+};
+
+TEST_F(HandActionTest, TheHudCounterFallsAsTheItemIsSpent) {
+    const CounterCase cases[] = {{"Granade", 3, "3", "2"},     {"Molotov", 2, "2", "1"},
+                                 {"Mina", 4, "4", "3"},        {"Aptechka", 2, "2", "1"},
+                                 {"Ognemet", 210, "3", "2"},   {"Shuriken", 2, "2", "1"},
+                                 {"Beer", 100, "100", "80"},   {"Revolver", 7, "7", "6"}};
+    for (const CounterCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        Load(Scene(Zombie("Zombie", 1)));
+        Player()->TakeDamage(50);
+        Hold(c.item, c.count);
+        Frames(2);
+        EXPECT_TRUE(Shown("RoundForWeapon"));
+        EXPECT_EQ(RoundText(), c.before);
+        Fire();
+        Run(0.6);
+        EXPECT_EQ(RoundText(), c.after);
+    }
 }
 
 }  // namespace

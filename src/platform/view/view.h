@@ -63,6 +63,8 @@ class Animator : public Component {
     void Play(const std::string& anim);
     /// The animation playing now.
     const std::string& CurrentAnimation() const { return current_; }
+    /// The one-shot of the latest trigger while it shows ("" when none); it ends when drawn past its end.
+    const std::string& OneShot() const { return oneShot_; }
     /// The pose of the sprite for this frame.
     const Pose* PoseFor(const ShapeArt& art);
     void Update() override;

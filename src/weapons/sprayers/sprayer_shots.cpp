@@ -121,14 +121,14 @@ void Oil::OnPlayer(PlayerHealth& p) {
 
 // --- muzzle hits --------------------------------------------------------------------------------
 
-void MuzzleHit::Start() {
+void MuzzleHit::Awake() {
     Engine::Get().Destroy(gameObject(), kMuzzleLife);
     const int hurt = damage;
     explosives::ForEachInCircle(
         gameObject()->position(), radius, [hurt](Enemy& e) { e.TakeDamage(hurt); }, nullptr);
 }
 
-void ShokerEffOff::Start() {
+void ShokerEffOff::Awake() {
     Engine::Get().Destroy(gameObject(), kMuzzleLife);
 }
 

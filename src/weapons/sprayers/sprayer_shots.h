@@ -95,12 +95,13 @@ class Oil : public Puddle {
 };
 
 /// A hit at the muzzle: `damage` once to every zombie within `radius` when it appears; gone 1 s
-/// later.
+/// later. It strikes as it is made, not in the next frame: the press that spends the last charge
+/// hands the tool back at once, and the hit made at its muzzle still lands.
 class MuzzleHit : public Component {
   public:
     float radius = 0.1f;
     int damage = 15;
-    void Start() override;
+    void Awake() override;
 };
 
 /// The stun gun's spark.
@@ -115,10 +116,10 @@ class DeleteBallonchik : public MuzzleHit {
     }
 };
 
-/// The stun gun's visual: gone 1 s after it appears.
+/// The stun gun's visual: gone 1 s after it appears (also when the tool left the hand at once).
 class ShokerEffOff : public Component {
   public:
-    void Start() override;
+    void Awake() override;
 };
 
 /// The saw's blade in the hand blinks: hidden when it starts, then shown and hidden in turn every
