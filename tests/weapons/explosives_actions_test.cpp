@@ -13,10 +13,9 @@ namespace {
 class HandActionTest : public WeaponTest {
   protected:
     static constexpr const char* kSounds[] = {
-        "cheka",      "Shuriken",       "Snowman_sound", "flare",   "FuseBomba",
-        "Aptechka",   "Sedative",       "Teleport",      "Clocker", "iceTrapDrop",
-        "BananaTrap", "ChainsawAttack", "BeerBash",      "Glass",   "BrockenMeleWeapon",
-        "armorFallen"};
+        "cheka",    "Shuriken", "Snowman_sound",     "flare",       "FuseBomba",  "Aptechka",
+        "Sedative", "Teleport", "Clocker",           "iceTrapDrop", "BananaTrap", "ChainsawAttack",
+        "BeerBash", "Glass",    "BrockenMeleWeapon", "armorFallen"};
     void SetUp() override {
         WeaponTest::SetUp();
         namespace fs = std::filesystem;
@@ -317,8 +316,8 @@ TEST_F(HandActionTest, TheTeleportPutsThePlayerOnOneOfTheDaysPointsAndIsSpent) {
     // Days 11 to 20 reach the first four points.
     std::string points;
     for (int i = 1; i <= 5; ++i)
-        points += R"(,{"name":"TeleportPoint)" + std::to_string(i) + R"(","position":[)" + std::to_string(5 * i) +
-                  ",0]}";
+        points += R"(,{"name":"TeleportPoint)" + std::to_string(i) + R"(","position":[)" +
+                  std::to_string(5 * i) + ",0]}";
     Load(Scene(points), 12);
     Hold("Teleport", 1);
     Frames(2);
@@ -372,10 +371,10 @@ struct CounterCase {
 };
 
 TEST_F(HandActionTest, TheHudCounterFallsAsTheItemIsSpent) {
-    const CounterCase cases[] = {{"Granade", 3, "3", "2"},     {"Molotov", 2, "2", "1"},
-                                 {"Mina", 4, "4", "3"},        {"Aptechka", 2, "2", "1"},
-                                 {"Ognemet", 210, "3", "2"},   {"Shuriken", 2, "2", "1"},
-                                 {"Beer", 100, "100", "80"},   {"Revolver", 7, "7", "6"}};
+    const CounterCase cases[] = {{"Granade", 3, "3", "2"},   {"Molotov", 2, "2", "1"},
+                                 {"Mina", 4, "4", "3"},      {"Aptechka", 2, "2", "1"},
+                                 {"Ognemet", 210, "3", "2"}, {"Shuriken", 2, "2", "1"},
+                                 {"Beer", 100, "100", "80"}, {"Revolver", 7, "7", "6"}};
     for (const CounterCase& c : cases) {
         SCOPED_TRACE(c.item);
         Load(Scene(Zombie("Zombie", 1)));

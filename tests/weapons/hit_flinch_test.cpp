@@ -78,7 +78,8 @@ TEST_F(HitFlinchTest, AZombieHitByAShotFlashesAndFlinchesForAMomentAndWalksOnAsI
         EXPECT_EQ(anim->OneShot(), "");
     }
     ASSERT_GE(walked[0].size(), walked[1].size());
-    for (size_t i = 0; i < walked[1].size(); ++i) EXPECT_FLOAT_EQ(walked[1][i], walked[0][i]) << "frame " << i;
+    for (size_t i = 0; i < walked[1].size(); ++i)
+        EXPECT_FLOAT_EQ(walked[1][i], walked[0][i]) << "frame " << i;
     EXPECT_LT(walked[1].back(), 5.8f) << "it walks towards the player";
 }
 
