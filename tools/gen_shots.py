@@ -127,6 +127,12 @@ bullet_sprite("bullet_rifle", "A rifle bullet in flight: a longer, brighter trac
               "#ffd080")
 bullet_sprite("bullet_sniper", "A sniper round: a long white-hot streak.", 1.4, 0.045, "#e8f6ff", "#9aa6b0", "#ffffff")
 bullet_sprite("bullet_green", "The green pistol's bolt: a green glowing slug.", 0.5, 0.055, "#8dff8a", "#2f9a3a", "#c8ffc0")
+bullet_sprite("bullet_mauser", "The Mauser's bullet: a long brass slug with a pale tracer.", 0.6, 0.045, "#fff4c8",
+              "#d8a040", "#ffe090")
+bullet_sprite("bullet_uzi", "An Uzi bullet: a small quick slug with a short hot tracer.", 0.3, 0.04, "#ffd060", "#b87030",
+              "#ffc060")
+bullet_sprite("bullet_winchester", "The Winchester's round: a heavy lead slug with a long orange tracer.", 0.95, 0.065,
+              "#ffc080", "#8a8e96", "#d8dce0")
 bullet_sprite("bullet_dark", "The dark pistol's bullet: a smoky violet trail.", 0.5, 0.05, "#b9a0ff", "#3a3048", "#8c78c8")
 
 SPRITES["shots/pellet"] = sprite("A shotgun pellet: a lead ball with a faint streak.", (0.4, 0.1), [
@@ -232,23 +238,88 @@ SPRITES["shots/laser_glow_cyan"] = sprite("The laser cannon's muzzle: a wide cya
                         "channels": [{"part": "glow", "property": "scale", "keys": [[0, 1.4], [0.25, 0.2]]}]}})
 
 # --- swing trails ---------------------------------------------------------------------------------------
+# One sweep per melee weapon, each with its own colour, reach, thickness and arc, and a mark of the
+# weapon on it: the bat's broad pale sweep, the rolling pin's flour, the plank's splinters, the
+# blades' bright edges, the axe's and the kettlebell's downward chops, the crystal sword's sparkles.
 
 
-def trail(name, comment, r0, r1, color):
-    SPRITES["shots/" + name] = sprite(comment, (2.4, 2.4), [
-        part("arc", [poly(arc_band(r0, r1, -70, 75), lin(-0.2, 1.0, [[0, color + "00"], [1, color + "c8"]], 0.0))]),
-        part("edge", [line([(r1 * math.cos(math.radians(a)), r1 * math.sin(math.radians(a)))
-                            for a in range(-60, 76, 15)], 0.03, color + "f0")], order=1),
-    ], animations={"idle": {"loop": False, "duration": 0.3,
-                            "channels": [{"part": "arc", "property": "rotate", "keys": [[0, 50], [0.15, -10], [0.3, -25]]},
-                                         {"part": "edge", "property": "rotate", "keys": [[0, 50], [0.15, -10], [0.3, -25]]}]}},
-        pivot=(0.5, 0.5))
+def polar(r, a):
+    return (r * math.cos(math.radians(a)), r * math.sin(math.radians(a)))
 
 
-trail("trail_wood", "The swing of a club: a white sweep in front of the player.", 0.55, 0.95, "#fff6e4")
-trail("trail_metal", "The swing of a blade: a thin steel-blue sweep.", 0.7, 0.98, "#cfe6ff")
-trail("trail_heavy", "The swing of a heavy weapon: a broad warm sweep.", 0.45, 1.0, "#ffd8a0")
-trail("trail_crystal", "The crystal sword's swing: a violet-cyan sweep.", 0.5, 1.05, "#a8f0ff")
+def trail(name, comment, r0, r1, color, a0=-70, a1=75, edge=0.03, streaks=0, marks=None, swing=(50, -10, -25),
+          duration=0.3):
+    parts = [part("arc", [poly(arc_band(r0, r1, a0, a1), lin(-0.2, 1.0, [[0, color + "00"], [1, color + "c8"]], 0.0))])]
+    edge_pts = [polar(r1, a0 + (a1 - a0) * k / 12) for k in range(1, 13)]
+    parts.append(part("edge", [line(edge_pts, edge, color + "f0")], order=1))
+    for k in range(streaks):
+        r = r0 + (r1 - r0) * (k + 1) / (streaks + 1)
+        pts = [polar(r, a0 + (a1 - a0) * (0.25 + 0.6 * j / 8)) for j in range(9)]
+        parts.append(part("streak%d" % (k + 1), [line(pts, edge * 0.5, color + "90")], order=1))
+    if marks:
+        parts.append(part("marks", marks, order=2))
+    names = [p["name"] for p in parts]
+    keys = [[0, swing[0]], [duration * 0.5, swing[1]], [duration, swing[2]]]
+    SPRITES["shots/" + name] = sprite(comment, (2.6, 2.6), parts, animations={"idle": {
+        "loop": False, "duration": duration,
+        "channels": [{"part": n, "property": "rotate", "keys": keys} for n in names]}}, pivot=(0.5, 0.5))
+
+
+def along(r, angles, shape):
+    """One mark at radius r for every angle: shape(x, y, angle) gives its shapes."""
+    out = []
+    for a in angles:
+        x, y = polar(r, a)
+        out += shape(x, y, a)
+    return out
+
+
+def sparkle(color, size):
+    return lambda x, y, a: [poly(star(x, y, size, size * 0.22, 4, 0), color)]
+
+
+def puff(color, size):
+    return lambda x, y, a: [circle(x, y, size, color), circle(x + size * 0.6, y + size * 0.4, size * 0.6, color)]
+
+
+def splinter(color):
+    def draw(x, y, a):
+        d = math.radians(a - 90)
+        ux, uy = math.cos(d), math.sin(d)
+        return [poly([(x, y), (x + 0.1 * ux - 0.02 * uy, y + 0.1 * uy + 0.02 * ux),
+                      (x + 0.02 * uy, y - 0.02 * ux)], color, ink(0.006, "#5a3a1a"))]
+    return draw
+
+
+def glint(r, a, size=0.09):
+    x, y = polar(r, a)
+    return [poly(star(x, y, size, size * 0.2, 4, 0), "#ffffff"), circle(x, y, size * 0.3, "#ffffffc0")]
+
+
+trail("trail_byta", "The bat's swing: a broad pale sweep in front of the player.", 0.5, 0.98, "#fff2dc")
+trail("trail_screw", "The screwdriver's jab: a short thin grey streak.", 0.72, 0.92, "#d8dee6", a0=-35, a1=40, edge=0.02,
+      swing=(30, -5, -15), duration=0.22)
+trail("trail_rolling", "The rolling pin's swing: a white sweep that sheds flour.", 0.52, 0.9, "#fff8ec",
+      marks=along(0.98, [-40, -10, 20, 50], puff("#f8f2e8b0", 0.05)))
+trail("trail_paddle", "The paddle's swing: a wide flat tan sweep with speed lines.", 0.38, 1.0, "#ffdcaa", streaks=2)
+trail("trail_swatter", "The fly swatter's swish: quick green lines.", 0.62, 1.0, "#b8f890", a0=-55, a1=70, edge=0.022,
+      streaks=3, swing=(60, -20, -30), duration=0.22)
+trail("trail_razor", "The razor's slash: one keen bright line with a glint.", 0.86, 0.96, "#eef8ff", a0=-50, a1=60,
+      edge=0.018, marks=glint(0.96, -40), swing=(35, -10, -20), duration=0.22)
+trail("trail_kettlebell", "The kettlebell's swing: a heavy low sweep that thuds down in dust.", 0.35, 0.95, "#ffb878",
+      a0=-110, a1=40, edge=0.05, marks=along(0.95, [-75, -55], puff("#c8b8a0a0", 0.08)), swing=(70, -15, -30))
+trail("trail_machete", "The machete's slash: a long keen steel sweep with a bright edge.", 0.66, 1.08, "#d8f4e6",
+      a0=-80, a1=85, edge=0.035, marks=glint(1.08, -70, 0.1))
+trail("trail_fire_axe", "The fire axe's chop: a heavy red-orange blow from above.", 0.45, 1.02, "#ff9a68", a0=-95, a1=95,
+      edge=0.05, swing=(80, -20, -35))
+trail("trail_woodplank", "The plank's swing: a broad brown sweep throwing splinters.", 0.42, 1.0, "#ecc890",
+      marks=along(1.03, [-45, -5, 35], splinter("#c89a58")))
+trail("trail_kitchen_knife", "The kitchen knife's slash: a short, quick steel streak.", 0.74, 0.9, "#f4faff", a0=-45,
+      a1=55, edge=0.022, marks=glint(0.9, -35, 0.07), swing=(35, -10, -20), duration=0.22)
+trail("trail_crowbar", "The crowbar's swing: a hard red-steel sweep.", 0.55, 1.0, "#ffb0a8", edge=0.04, streaks=1)
+trail("trail_crystal", "The crystal sword's swing: a violet-cyan sweep shedding sparkles.", 0.5, 1.1, "#a8f0ff",
+      a0=-80, a1=85, edge=0.04,
+      marks=along(1.12, [-60, -25, 10, 45, 75], sparkle("#f0d8ff", 0.07)) + along(0.8, [-40, 30], sparkle("#c8fcff", 0.05)))
 
 # --- the glass's light ----------------------------------------------------------------------------------
 
@@ -354,14 +425,14 @@ def trig(r):
 
 
 shot("proj_revolver", "The revolver's bullet.", {"type": "Bullet", "speed": 22, "damage": 40}, "shots/bullet_pistol", trig(0.05))
-shot("proj_mauser", "The Mauser's bullet.", {"type": "Bullet", "speed": 24, "damage": 35}, "shots/bullet_pistol", trig(0.05))
+shot("proj_mauser", "The Mauser's bullet.", {"type": "Bullet", "speed": 24, "damage": 35}, "shots/bullet_mauser", trig(0.05))
 shot("proj_pistol_dark", "The dark pistol's bullet.", {"type": "Bullet", "speed": 22, "damage": 30}, "shots/bullet_dark",
      trig(0.05))
 shot("proj_pistol_green", "The green pistol's bullet.", {"type": "Bullet", "speed": 22, "damage": 25}, "shots/bullet_green",
      trig(0.05))
-shot("proj_uzi", "The Uzi's bullet.", {"type": "Bullet", "speed": 24, "damage": 20}, "shots/bullet_pistol", trig(0.05))
+shot("proj_uzi", "The Uzi's bullet.", {"type": "Bullet", "speed": 24, "damage": 20}, "shots/bullet_uzi", trig(0.05))
 shot("proj_ak47", "The AK-47's bullet.", {"type": "Bullet", "speed": 26, "damage": 30}, "shots/bullet_rifle", trig(0.05))
-shot("proj_winchester", "The Winchester's bullet.", {"type": "Bullet", "speed": 26, "damage": 80}, "shots/bullet_rifle",
+shot("proj_winchester", "The Winchester's bullet.", {"type": "Bullet", "speed": 26, "damage": 80}, "shots/bullet_winchester",
      trig(0.05))
 shot("proj_sniper", "The sniper rifle's round.", {"type": "Bullet", "speed": 34, "damage": 150}, "shots/bullet_sniper",
      trig(0.05))

@@ -29,8 +29,20 @@ TEST_F(WeaponTest, EveryMeleeWeaponHurtsAndWearsByItsSwing) {
         Hold(m.item, 1);
         Frames(2);
         const std::string& field = ls::ItemCatalogue::Game().Get(m.item).strong;
+        const std::string& trail = ls::WeaponTable::Game().FindItem(m.item)->trail;
         Fire();
-        Run(0.6);
+        Run(0.15);
+        int trailsShown = 0;
+        for (const ls::WeaponRow& r : ls::WeaponTable::Game().Rows())
+            trailsShown += !r.trail.empty() && Shown(r.trail);
+        EXPECT_EQ(trailsShown, trail.empty() ? 0 : 1) << "the knife has none";
+        if (!trail.empty()) {
+            EXPECT_TRUE(Shown(trail)) << "its own trail sweeps from 0.1 s into the swing";
+        }
+        Run(0.45);
+        if (!trail.empty()) {
+            EXPECT_FALSE(Shown(trail)) << "and is gone at 0.5 s";
+        }
         EXPECT_EQ(Health("Zombie"), 1000 - m.damage);
         if (m.wear) {
             EXPECT_EQ(Weapon()->Strong(field), 100 - m.wear);
