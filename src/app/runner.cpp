@@ -16,6 +16,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/frontend.h"
 #include "inventory/catalogue/catalogue.h"
+#include "levels/pace_watch.h"
 #include "platform/audio/audio.h"
 #include "platform/core/data_table.h"
 #include "platform/core/engine.h"
@@ -241,7 +242,9 @@ int RunGame(const Options& o) {
             st.nextScene = next.name;
             st.switched = true;
         }
+        PaceWatch::Reset();
     };
+    PaceWatch::Reset();
     engine.LoadSceneNow(*start);
     firstLoad = false;
 
@@ -302,6 +305,7 @@ int RunGame(const Options& o) {
         AudioSystem::Get().SetFrame(Time::frameCount());
         const auto frameStart = Clock::now();
         engine.Frame(dt);
+        PaceWatch::Frame();
         frontend->AfterFrame();
         st.frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         if (!screenshotDone && Time::unscaledTime() >= o.screenshotAt - 1e-9) {
