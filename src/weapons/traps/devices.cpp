@@ -17,11 +17,7 @@ namespace ls {
 
 namespace {
 
-// The facing of a placed or thrown thing: its own x axis, mirrored when it is flipped.
-Vec2 Facing(const GameObject* go) {
-    Vec2 r = go->right();
-    return go->IsFlippedX() ? Vec2{-r.x, -r.y} : r;
-}
+using traps::Facing;
 
 Rigidbody2D* BodyOf(Handle<Rigidbody2D>& rb, GameObject* go) {
     if (!rb.Get()) rb = go->GetComponent<Rigidbody2D>();
@@ -66,6 +62,51 @@ void Improv::Update() {
     traps::PlaySound("dinamitVzriv");
     traps::ShakeCamera(4, 0.1f);
     traps::Spawn(explosionEffect, at);
+    Engine::Get().Destroy(gameObject());
+}
+
+// --- snake -------------------------------------------------------------------------------------
+
+void Snake::Start() {
+    canAttack = false;
+    yesPlayer = true;
+    InvokeRepeating(kBiteEvery, kBiteEvery, [this] { yesPlayer = yesEnemy = true; });
+}
+
+void Snake::CanAttack() {
+    traps::PlaySound("SnakeRise");
+    traps::SetShown(startSnake, false);
+    traps::SetShown(gotovoSnake, true);
+    if (Animator* a = anim.Get()) a->SetTrigger("Rise");
+    Invoke(1, [this] {
+        if (Animator* a = anim.Get()) a->SetBool("Idle", true);
+    });
+    canAttack = true;
+}
+
+void Snake::Update() {
+    if (!canAttack || gone_) return;
+    countdown -= Time::deltaTime();
+    if (yesPlayer) {
+        GameObject* at = attackPoint.Get() ? attackPoint.Get() : gameObject();
+        if (traps::Victim v = traps::FirstVictim(at->position(), radius)) {
+            if (Animator* a = anim.Get()) {
+                a->SetBool("Idle", false);
+                a->SetTrigger("Attack");
+            }
+            traps::PlaySound("SnakeAttack");
+            if (v.zombie) {
+                v.zombie->TakeDamage(damage);
+                v.zombie->TakePoison(1);
+            } else {
+                v.player->TakeDamage(damage);
+                v.player->TakePoison(1);
+            }
+            yesPlayer = false;
+        }
+    }
+    if (countdown > 0) return;
+    gone_ = true;
     Engine::Get().Destroy(gameObject());
 }
 
@@ -183,6 +224,11 @@ LS_COMPONENT(Duck) {
 LS_COMPONENT(Improv) {
     LS_FIELDS(Improv, radius, damage, explosionEffect, canAttack);
     LS_OPS(Improv, CanAttack);
+}
+LS_COMPONENT(Snake) {
+    LS_FIELDS(Snake, countdown, radius, damage, attackPoint, anim, startSnake, gotovoSnake, canAttack,
+              yesPlayer, yesEnemy);
+    LS_OPS(Snake, CanAttack);
 }
 LS_COMPONENT(Mineshar) {
     LS_FIELDS(Mineshar, radius, delay, damage, explosionEffect, skelet, canExp);

@@ -1,6 +1,6 @@
 #pragma once
 // The devices that act on their own once put down or thrown: the decoy duck, the remote bomb and
-// its button, the rising mine-ball, the walking gnome bomb and the firework rocket.
+// its button, the biting snake, the rising mine-ball, the walking gnome bomb and the firework rocket.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -37,6 +37,28 @@ class Improv : public Component {
 
     void CanAttack();
     void Update() override;
+};
+
+/// "Snake": put down lying (`startSnake`); the next press (CanAttack) raises it ("SnakeRise",
+/// `gotovoSnake` shown, trigger "Rise", the bool "Idle" 1 s later). Risen, it lives `countdown`
+/// (25 s) and bites the first zombie or player within `radius` (1) of `attackPoint`: `damage`
+/// (20) and poison, "SnakeAttack", trigger "Attack". The bite comes back every 3 s from the
+/// placing, so it bites at most once in 3 s, friend or foe.
+class Snake : public Component {
+  public:
+    float countdown = 25, radius = 1;
+    int damage = 20;
+    Handle<GameObject> attackPoint, startSnake, gotovoSnake;
+    Handle<Animator> anim;
+    bool canAttack = false, yesPlayer = false, yesEnemy = false;
+    static constexpr double kBiteEvery = 3;
+
+    void Start() override;
+    void CanAttack();
+    void Update() override;
+
+  private:
+    bool gone_ = false;
 };
 
 /// "Mineshar", the mine-ball: "Mineshar" when put down; it rises 3 s later (trigger "Rise" on the

@@ -2,8 +2,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/layers.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/view/view.h"
 #include "player/player_health.h"
 #include "zombies/enemy.h"
 
@@ -290,6 +294,46 @@ void Microwave::Watch() {
     Spend();
 }
 
+// --- light projector ---------------------------------------------------------------------------
+
+ProjectorTrap::ProjectorTrap() {
+    delay = 4, radius = 0;
+}
+void ProjectorTrap::Placed() {
+    traps::SetShown(cameraTrap, false);
+    traps::SetShown(LineRendererProjector, false);
+}
+void ProjectorTrap::Watch() {
+    if (yes) return;
+    yes = true;
+    traps::PlaySound("cameraTrap");
+    traps::SetShown(cameraTrap, true);
+    GameObject* from = LightPoint.Get() ? LightPoint.Get() : gameObject();
+    const Vec2 origin = from->position(), dir = traps::Facing(from);
+    Vec2 end = origin + dir * kEmptyBeam;
+    // The beam stops at the first solid thing or zombie; the player and the trigger areas of the
+    // house (ladders, zones) let it through.
+    const uint32_t mask = Layers::GetMask({"Ground", "Hatch", "Enemy", "Barricade"});
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, dir, Physics2D::kInfinity, mask)) {
+        GameObject* o = hit.collider ? hit.collider->gameObject() : nullptr;
+        if (!o || o->IsDestroying()) continue;
+        Enemy* zombie = o->GetComponentInParent<Enemy>();
+        if (hit.collider->isTrigger && (!zombie || zombie->gameObject() != o)) continue;
+        end = hit.point;
+        if (zombie && !zombie->death) {
+            zombie->TakeLongDizzy();
+            zombie->TakeStan(timeStan);
+        }
+        break;
+    }
+    if (LineRenderer* beam = lineRendererProjector.Get()) {
+        beam->useWorldSpace = true;
+        beam->points = {origin, end};
+    }
+    traps::SetShown(LineRendererProjector, true);
+    Spend(kBeamShows);
+}
+
 // --- bees ----------------------------------------------------------------------------------------
 
 void tochkaBee::Start() {
@@ -362,6 +406,11 @@ LS_COMPONENT(Mina) {
 LS_COMPONENT(Claymore) {
     LS_TRAP_FIELDS(Claymore);
     LS_FIELDS(Claymore, explosionEffect, rays);
+}
+LS_COMPONENT(ProjectorTrap) {
+    LS_TRAP_FIELDS(ProjectorTrap);
+    LS_FIELDS(ProjectorTrap, timeStan, LightPoint, cameraTrap, LineRendererProjector, lineRendererProjector,
+              yes);
 }
 LS_COMPONENT(tochkaBee) {
     LS_FIELDS(tochkaBee, yesPlayer, yesEnemy, yesBarrikade);

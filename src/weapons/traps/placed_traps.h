@@ -14,6 +14,8 @@
 
 namespace ls {
 
+class LineRenderer;
+
 /// The arming and the looks shared by every trap.
 class PlacedTrap : public Component {
   public:
@@ -192,6 +194,26 @@ class Microwave : public PlacedTrap {
   public:
     Microwave();
     TemplateRef explosionEffect;
+
+  protected:
+    void Placed() override;
+    void Watch() override;
+};
+
+/// "Projector", the light projector: once armed (4 s) it flashes ("cameraTrap", shows
+/// `cameraTrap`) and throws its beam from `LightPoint` along its facing, as far as the first thing
+/// in the way (100 units when nothing is): a zombie there is dazzled for long (the long dizzy
+/// stars) and stunned for `timeStan` (30 s). Only that first thing is touched, and never the
+/// player: the beam passes him by. The beam shows for half a second, then the projector goes.
+class ProjectorTrap : public PlacedTrap {
+  public:
+    ProjectorTrap();
+    float timeStan = 30;
+    Handle<GameObject> LightPoint, cameraTrap, LineRendererProjector;
+    Handle<LineRenderer> lineRendererProjector;
+    bool yes = false;
+    static constexpr float kEmptyBeam = 100;
+    static constexpr double kBeamShows = 0.5;
 
   protected:
     void Placed() override;

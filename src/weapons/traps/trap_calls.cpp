@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "player/player_health.h"
@@ -63,6 +64,10 @@ void PlaySound(const std::string& name) {
 
 void ShakeCamera(float intensity, float seconds) {
     zombies::ShakeCamera(intensity, seconds);
+}
+
+Vec2 Facing(const GameObject* go) {
+    return go->right();  // mirrored already when the object is
 }
 
 void SetShown(const Handle<GameObject>& obj, bool shown) {

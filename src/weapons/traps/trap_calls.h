@@ -43,6 +43,8 @@ void Blast(Vec2 at, float radius, int damage);
 GameObject* Spawn(const TemplateRef& t, Vec2 position, float rotation = 0);
 void PlaySound(const std::string& name);
 void ShakeCamera(float intensity, float seconds);
+/// The facing of a placed or thrown thing: its own x axis, turned round when it is mirrored.
+Vec2 Facing(const GameObject* go);
 /// Shows or hides an object that may be missing.
 void SetShown(const Handle<GameObject>& obj, bool shown);
 
