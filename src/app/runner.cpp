@@ -174,6 +174,7 @@ int RunGame(const Options& o) {
             Engine::Get().onSceneSwitch = nullptr;
             Engine::Get().Reset();
             UiSystem::Get().Reset();
+            Input::Get().Reset();  // a key held when the run ended is not held in the next one
             AudioSystem::Get().Shutdown();
             Settings::Get().Close();
         }

@@ -1,4 +1,4 @@
-// The first days played one after the other on one save folder by scripted players: each buys in the
+// Days 1 to 5 played one after the other on one save folder by scripted players: each buys in the
 // shop, readies, fights through the real input, wins with stars, walks on to the next day, and the
 // next day's shop opens with the items the previous day left.
 #include <filesystem>
@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDays = 1;
+constexpr int kDays = 5;
 
 using CampaignTest = lstest::CampaignRunTest;
 
