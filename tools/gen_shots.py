@@ -297,7 +297,7 @@ def glint(r, a, size=0.09):
 
 
 trail("trail_byta", "The bat's swing: a broad pale sweep in front of the player.", 0.5, 0.98, "#fff2dc")
-trail("trail_screw", "The screwdriver's jab: a short thin grey streak.", 0.72, 0.92, "#d8dee6", a0=-35, a1=40, edge=0.02,
+trail("trail_screw", "The wrench's swing: a short hard grey streak.", 0.72, 0.92, "#d8dee6", a0=-35, a1=40, edge=0.02,
       swing=(30, -5, -15), duration=0.22)
 trail("trail_rolling", "The rolling pin's swing: a white sweep that sheds flour.", 0.52, 0.9, "#fff8ec",
       marks=along(0.98, [-40, -10, 20, 50], puff("#f8f2e8b0", 0.05)))

@@ -56,7 +56,7 @@ class Enemy : public Component {
     static constexpr double kDeathDelay = 1.2;
     /// How long the body shows the red of a hit, and that red (it multiplies the sprite's colours).
     static constexpr double kFlinchTime = 0.15;
-    static constexpr Color kFlinchTint{1.0f, 0.42f, 0.38f, 1.0f};
+    static constexpr Color kFlinchTint{1.0f, 0.5f, 0.45f, 1.0f};
 
     // --- damage -----------------------------------------------------------------------------
     /// Takes `damage` health points (any phase). At 0 or below the zombie dies once: coin pickup,

@@ -80,6 +80,25 @@ TEST_F(WeaponTest, TheFifthBatHitBreaksTheBat) {
     EXPECT_FALSE(Shown("Byta1InHand"));
 }
 
+TEST_F(WeaponTest, ASwingReachesAZombieFromTouchingThePlayerToWhereZombiesStandToStrike) {
+    // Zombies stop to strike the player closer than 2 units; a swing meets them there and nearer.
+    for (float at : {0.2f, 1.0f, 1.95f}) {
+        SCOPED_TRACE(at);
+        Load(Scene(Zombie("Zombie", at)));
+        Hold("Byta", 1);
+        Frames(2);
+        Fire();
+        Run(0.6);
+        EXPECT_EQ(Health("Zombie"), 1000 - 35);
+    }
+    Load(Scene(Zombie("Zombie", 2.6f)));
+    Hold("Byta", 1);
+    Frames(2);
+    Fire();
+    Run(0.6);
+    EXPECT_EQ(Health("Zombie"), 1000) << "out of reach";
+}
+
 TEST_F(WeaponTest, OneSwingHurtsOnlyOneOfTwoZombiesInReach) {
     Load(Scene(Zombie("First", 0.8f) + Zombie("Second", 1.0f)));
     Hold("Paddle", 1);

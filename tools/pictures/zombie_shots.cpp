@@ -1,9 +1,10 @@
 // Pictures of zombies at work in the house, for looking at: climbing the ladders towards a player
-// upstairs, holding every status visual, and dying.
+// upstairs, holding every status visual, flinching from a hit, and dying.
 //
-//   build/test/zombie_shots FOLDER        writes climbing.png, statuses.png and dying.png there
+//   build/test/zombie_shots FOLDER        writes climbing.png, statuses.png, hit.png and dying.png there
 //
 // With LS_ZOMBIE_SHOTS_TRACE set it prints where each zombie is, once a second, while they climb.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,29 @@ int Shots() {
     }
     pictures::RunFor(0.6);
     ok &= Shoot({-0.5f, -6.6f}, 5.9f, "statuses.png");
+
+    // Hit: left to right, a zombie not hit, then zombies hit 0.03, 0.1, 0.2 and 0.4 s before the
+    // picture (the red flash and the hurt pose, fading back to the walk).
+    LoadHouse({11, -9.4f});
+    const char* hitKinds[] = {"zombie_standart", "zombie_standart", "zombie_mailman", "zombie_boxer", "zombie_office"};
+    const double before[] = {-1, 0.03, 0.1, 0.2, 0.4};
+    std::vector<Handle<Enemy>> hit;
+    x = -7;
+    for (const char* k : hitKinds) {
+        GameObject* z = Engine::Get().Instantiate(k, {x, -9.4f});
+        z->GetComponent<Enemy>()->TakeStan(60);
+        z->GetComponent<Enemy>()->maxHealth = 1000;
+        hit.emplace_back(z->GetComponent<Enemy>());
+        x += 2.8f;
+    }
+    pictures::Step();
+    for (double t = 0.4; t > 0.0; t -= 1.0 / 60) {
+        for (size_t i = 0; i < hit.size(); ++i)
+            if (before[i] > 0 && std::abs(before[i] - t) < 0.5 / 60)
+                if (Enemy* e = hit[i].Get()) e->TakeDamage(10);
+        pictures::Step();
+    }
+    ok &= Shoot({-1.4f, -7.6f}, 3.4f, "hit.png");
 
     // Dying: zombies shot down one after another, the last just hit, with their coins.
     LoadHouse({11, -9.4f});
