@@ -321,6 +321,31 @@ trail("trail_crystal", "The crystal sword's swing: a violet-cyan sweep shedding 
       a0=-80, a1=85, edge=0.04,
       marks=along(1.12, [-60, -25, 10, 45, 75], sparkle("#f0d8ff", 0.07)) + along(0.8, [-40, 30], sparkle("#c8fcff", 0.05)))
 
+# --- the stun gun's arc --------------------------------------------------------------------------------
+
+
+def zigzag(length, kinks, amp, seed):
+    pts = [(0.0, 0.0)]
+    for i in range(1, kinks):
+        pts.append((length * i / kinks, amp * (((seed * 7 + i * 5) % 11) / 5.0 - 1.0)))
+    pts.append((length, 0.0))
+    return pts
+
+
+def bolt(length, seed):
+    pts = zigzag(length, 9, 0.12, seed)
+    return [line(pts, 0.09, "#6ab8ff60"), line(pts, 0.035, "#e8f6ff"), circle(length, 0, 0.06, "#c8e8ffc0")]
+
+
+SPRITES["shots/shoker_arc"] = sprite("The stun gun's jolt: a crackling arc from the prongs to the zombie in front.",
+                                     (1.8, 0.5), [
+    part("bolt1", bolt(1.6, 1)),
+    part("bolt2", bolt(1.6, 4), order=1),
+], animations={"idle": {"loop": True, "duration": 0.12,
+                        "channels": [{"part": "bolt1", "property": "visible", "keys": [[0, 1], [0.06, 0]]},
+                                     {"part": "bolt2", "property": "visible", "keys": [[0, 0], [0.06, 1]]}]}},
+    pivot=(0.0, 0.5))
+
 # --- the glass's light ----------------------------------------------------------------------------------
 
 SPRITES["shots/glass_glint"] = sprite("The glass lit up in the hand: a cold glow with a twinkling star on its rim.",

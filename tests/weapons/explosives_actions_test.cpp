@@ -333,18 +333,15 @@ TEST_F(HandActionTest, TheTeleportPutsThePlayerOnOneOfTheDaysPointsAndIsSpent) {
     EXPECT_EQ(Inv()->Count("Teleport"), 0);
 }
 
-TEST_F(HandActionTest, TheStunGunJoltsTheZombieAtItsProngsOncePerPressAndALoadIsTenPresses) {
-    Load(Scene(Zombie("Touching", 6) + Zombie("Behind", 2.5f)));
+TEST_F(HandActionTest, TheStunGunJoltsTheZombieStrikingThePlayerOncePerPressAndALoadIsTenPresses) {
+    // Zombies stand to strike the player closer than 2 units: the jolt reaches that far.
+    Load(Scene(Zombie("Striking", 1.95f) + Zombie("Behind", 2.6f)));
     Hold("Shoker", 110);
-    Frames(2);
-    ls::GameObject* prongs = Weapon()->Point("shokerPoint");
-    ASSERT_TRUE(prongs);
-    Obj("Touching")->SetPosition({prongs->position().x + 0.2f, 0});
     Frames(2);
     EXPECT_EQ(RoundText(), "2") << "loads left";
     Fire();
     Run(1.2);
-    EXPECT_EQ(Health("Touching"), 1000 - 15);
+    EXPECT_EQ(Health("Striking"), 1000 - 15);
     EXPECT_EQ(Health("Behind"), 1000);
     EXPECT_EQ(Inv()->Count("Shoker"), 100);
     EXPECT_EQ(Weapon()->Strong("currentStrongShoker"), 90);
@@ -355,12 +352,26 @@ TEST_F(HandActionTest, TheStunGunJoltsTheZombieAtItsProngsOncePerPressAndALoadIs
         Fire();
         Run(0.2);
     }
-    EXPECT_EQ(Health("Touching"), 1000 - 11 * 15);
+    EXPECT_EQ(Health("Striking"), 1000 - 11 * 15);
     EXPECT_EQ(Inv()->Count("Shoker"), 0);
     EXPECT_FALSE(Inv()->Contains("Shoker")) << "the last charge hands it back";
     EXPECT_EQ(Plays("shokerAttack"), 11);
     Run(1.2);
     EXPECT_EQ(Live("ShokerSpark") + Live("ShokerSparks"), 0) << "no spark is left behind on the gun put away";
+}
+
+TEST_F(HandActionTest, TheSprayCanStingsTheZombiesInFrontOncePerPress) {
+    Load(Scene(Zombie("Near", 0.4f) + Zombie("Striking", 1.95f) + Zombie("Behind", 2.6f)));
+    Hold("Balonchik", 100);
+    Frames(2);
+    Fire();
+    Run(1.2);
+    EXPECT_EQ(Health("Near"), 1000 - 35);
+    EXPECT_EQ(Health("Striking"), 1000 - 35);
+    EXPECT_EQ(Health("Behind"), 1000);
+    EXPECT_EQ(Inv()->Count("Balonchik"), 90);
+    EXPECT_EQ(Plays("balonchikAttack"), 1);
+    EXPECT_EQ(Live("BalonchikCloud"), 0) << "the cloud is gone after a second";
 }
 
 struct CounterCase {

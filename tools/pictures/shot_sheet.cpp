@@ -1,10 +1,11 @@
 // Draws what the player's attacks look like into a PNG, for looking at the art: one cell per melee
 // weapon, the player swinging it with its own trail, then one cell per firearm, the player holding
-// it with its muzzle flash and its shot in flight just ahead of the muzzle, the item's name under each.
+// it with its muzzle flash and its shot in flight just ahead of the muzzle, then one per sprayer and
+// tool with what it puts out at its muzzle, the item's name under each.
 //
-//   build/test/shot_sheet OUT.png [--only melee|guns] [--time SECONDS] [--size PIXELS_PER_UNIT]
+//   build/test/shot_sheet OUT.png [--only melee|guns|tools] [--time SECONDS] [--size PIXELS_PER_UNIT]
 //
-// --only draws just the swings or just the firearms, larger; --time says how far into the swing the trails are drawn (default 0.12 s; they sweep for about
+// --only draws just the swings, the firearms or the tools, larger; --time says how far into the swing the trails are drawn (default 0.12 s; they sweep for about
 // 0.3 s); --size sets the drawing's pixels per world unit (default 90).
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,11 @@
 #include "inventory/catalogue/catalogue.h"
 #include "pictures.h"
 #include "platform/core/game_object.h"
+#include "platform/core/data_table.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_movement.h"
+#include "weapons/consumables/hand_actions.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_table.h"
 
@@ -27,7 +30,7 @@ using namespace ls;
 namespace {
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "shot_sheet: %s\nusage: shot_sheet OUT.png [--only melee|guns] [--time SECONDS] [--size PIXELS_PER_UNIT]\n",
+    std::fprintf(stderr, "shot_sheet: %s\nusage: shot_sheet OUT.png [--only melee|guns|tools] [--time SECONDS] [--size PIXELS_PER_UNIT]\n",
                  problem.c_str());
     return 2;
 }
@@ -50,6 +53,30 @@ void Still(GameObject* o) {
     if (auto* rb = o->GetComponent<Rigidbody2D>()) rb->simulated = false;
 }
 
+// What a sprayer or tool puts out at its muzzle: its shot (held still just ahead) or what hangs on
+// the muzzle, and its effect; the glass's light.
+void Tool(GameObject* player, const WeaponRow& row) {
+    const DataRow* mine = hand::Table().Find(row.routine);
+    if (!mine) return;
+    if (mine->Has("light"))
+        if (GameObject* l = player->Find(mine->String("light"))) l->SetActive(true);
+    if (!mine->Has("template")) return;
+    GameObject* h = HeldUnder(player, row.held);
+    GameObject* point = nullptr;
+    const std::string name = mine->String("point", "firePoint");
+    if (h) point = h->Find(name);
+    if (!point) point = player->Find(name);
+    if (!point) return;
+    const bool attached = mine->Bool("attached", false);
+    for (const char* field : {"template", "effect"}) {
+        if (!mine->Has(field)) continue;
+        const Vec2 at = attached ? point->position() : point->position() + point->right() * 1.1f;
+        if (GameObject* o = Engine::Get().TryInstantiate(TemplateRef{mine->String(field)}, at, point->rotation(),
+                                                         attached ? point : nullptr, "SHEET"))
+            Still(o);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +94,8 @@ int main(int argc, char** argv) {
         if (a == "--time") {
             if (!ReadFloat(v, 0, 10, t)) return Usage("--time: expected seconds, got '" + v + "'");
         } else if (a == "--only") {
-            if (v != "melee" && v != "guns") return Usage("--only: expected melee or guns, got '" + v + "'");
+            if (v != "melee" && v != "guns" && v != "tools")
+                return Usage("--only: expected melee, guns or tools, got '" + v + "'");
             only = v;
         } else if (a == "--size") {
             if (!ReadFloat(v, 20, 400, ppu)) return Usage("--size: expected 20 to 400 pixels, got '" + v + "'");
@@ -83,13 +111,15 @@ int main(int argc, char** argv) {
     });
     Engine& e = Engine::Get();
     try {
-        std::vector<const WeaponRow*> swings, guns;
+        std::vector<const WeaponRow*> swings, guns, tools;
         for (const WeaponRow& r : WeaponTable::Game().Rows()) {
-            if (!r.trail.empty() && only != "guns") swings.push_back(&r);
-            if ((!r.bullets.empty() || !r.beamLine.empty()) && only != "melee") guns.push_back(&r);
+            if (!r.trail.empty() && (only.empty() || only == "melee")) swings.push_back(&r);
+            if ((!r.bullets.empty() || !r.beamLine.empty()) && (only.empty() || only == "guns")) guns.push_back(&r);
+            if (r.action == "spray" && (only.empty() || only == "tools")) tools.push_back(&r);
         }
         std::vector<const WeaponRow*> cells = swings;
         cells.insert(cells.end(), guns.begin(), guns.end());
+        cells.insert(cells.end(), tools.begin(), tools.end());
 
         const int cols = only.empty() ? 6 : 5;
         const int rows = static_cast<int>((cells.size() + cols - 1) / cols);
@@ -143,6 +173,10 @@ int main(int argc, char** argv) {
         // The shots a frame after the press: the muzzle flash at its brightest, the shot just out.
         for (Cell& c : made) {
             if (!c.row->trail.empty()) continue;
+            if (c.row->action == "spray") {
+                Tool(c.player, *c.row);
+                continue;
+            }
             GameObject* h = HeldUnder(c.player, c.row->held);
             GameObject* point = h ? h->Find(c.row->firePoint) : nullptr;
             if (!point && h && !h->children().empty()) point = h->children().front();
