@@ -487,6 +487,41 @@ SPRITES["traps/spikes_building"] = sprite(
                         rect((0.09, 0.46), 0.12, 0.06, "#5a6068", 0.01, outline(0.012))], 1),
     ])
 
+# --- what a broken barrier leaves -----------------------------------------------------------------
+
+SPRITES["traps/wood_dust"] = sprite(
+    "Sawdust and wood dust bursting out of a broken barrier, drifting up and thinning away.", (1.6, 1.8),
+    (0.5, 0.0), [
+        part("puffs", [circle((x, y), r, radial((x, y), r, [[0, "#c8a070b0"], [1, "#a07a5000"]]))
+                       for x, y, r in ((-0.35, 0.4, 0.35), (0.3, 0.5, 0.4), (0.0, 0.9, 0.45), (-0.2, 1.3, 0.3),
+                                       (0.3, 1.2, 0.3))], 0, (0, 0.6)),
+        part("chips", [rect((x, y), 0.06, 0.025, "#d8a868") for x, y in
+                       ((-0.5, 0.7), (0.45, 0.9), (-0.1, 1.4), (0.2, 0.3), (-0.3, 1.1))], 1),
+    ], {"idle": {"loop": False, "duration": 2.0, "channels": [
+        {"part": "puffs", "property": "scale", "keys": [[0, 0.5], [0.6, 1.1], [2.0, 1.4]]},
+        {"part": "puffs", "property": "offsetY", "keys": [[0, 0], [2.0, 0.5]]},
+        {"part": "chips", "property": "offsetY", "keys": [[0, 0.3], [0.8, -0.3], [2.0, -0.3]]},
+        {"part": "puffs", "property": "visible", "keys": [[0, 1], [1.9, 0]]},
+        {"part": "chips", "property": "visible", "keys": [[0, 1], [1.9, 0]]}]}})
+
+SPRITES["traps/wood_fall"] = sprite(
+    "The planks of a broken barrier tumbling to the floor and lying there a moment.", (1.6, 1.6), (0.5, 0.0),
+    [part("plank%d" % k, plank(a, b, 0.13), k, pivot) for k, (a, b, pivot) in enumerate((
+        ((-0.4, 1.2), (0.3, 1.3), (0, 1.25)), ((-0.3, 0.8), (0.4, 0.6), (0, 0.7)),
+        ((-0.35, 0.4), (0.35, 0.5), (0, 0.45))))],
+    {"idle": {"loop": False, "duration": 2.0, "channels": [
+        {"part": "plank0", "property": "offsetY", "keys": [[0, 0], [0.5, -1.15], [2.0, -1.15]]},
+        {"part": "plank0", "property": "rotate", "keys": [[0, 0], [0.5, -20], [2.0, -20]]},
+        {"part": "plank0", "property": "offsetX", "keys": [[0, 0], [0.5, -0.5], [2.0, -0.5]]},
+        {"part": "plank1", "property": "offsetY", "keys": [[0, 0], [0.4, -0.62], [2.0, -0.62]]},
+        {"part": "plank1", "property": "rotate", "keys": [[0, 0], [0.4, 30], [2.0, 16]]},
+        {"part": "plank1", "property": "offsetX", "keys": [[0, 0], [0.4, 0.45], [2.0, 0.45]]},
+        {"part": "plank2", "property": "offsetY", "keys": [[0, 0], [0.3, -0.38], [2.0, -0.38]]},
+        {"part": "plank2", "property": "rotate", "keys": [[0, 0], [0.3, -8], [2.0, -8]]},
+        {"part": "plank0", "property": "visible", "keys": [[0, 1], [1.95, 0]]},
+        {"part": "plank1", "property": "visible", "keys": [[0, 1], [1.95, 0]]},
+        {"part": "plank2", "property": "visible", "keys": [[0, 1], [1.95, 0]]}]}})
+
 # --- the templates ------------------------------------------------------------------------------
 
 def look(name, sprite_name, y=0.0, scale=1.0, active=True, color=None, order=0, extra=None):
@@ -543,10 +578,17 @@ LOOKS = {
                          look("Barricade/Cracked", "traps/barricade_cracked", active=False),
                          look("Barricade/Broken", "traps/barricade_broken", active=False)],
 }
+# Effect templates made here whole.
+EFFECTS = {
+    "fx_wood_dust": ("The dust a barrier leaves when it breaks.", "traps/wood_dust"),
+    "fx_wood_fall": ("The planks of a broken barrier falling.", "traps/wood_fall"),
+}
 FIELDS = {
     "placed_firework": {"fireworkFire": "@Fire"},
     "placed_mineshar": {"skelet": "@Look"},
+    "placed_spikes": {"woodDust": "fx_wood_dust"},
 }
+BARRIERS = {"placed_barrikade": "Barricade", "placed_spikes": "Finished"}
 
 
 def put_look(obj, path, new):
@@ -577,7 +619,17 @@ def templates():
             put_look(data["object"], lk["name"], lk)
         for field, value in FIELDS.get(name, {}).items():
             data["object"]["components"][0][field] = value
+        if name in BARRIERS:
+            barrier = next(c for c in data["object"]["children"] if c["name"] == BARRIERS[name])
+            for c in barrier["components"]:
+                if "woodDust" in c:
+                    c["woodDust"], c["woodFall"] = "fx_wood_dust", "fx_wood_fall"
         out[path] = data
+    for name, (comment, sprite_name) in EFFECTS.items():
+        out[os.path.join(ROOT, "assets", "templates", name + ".json")] = {
+            "version": 1, "comment": comment, "object": {"name": name, "components": [
+                {"type": "SpriteRenderer", "sprite": sprite_name, "sortingLayer": "Effects"},
+                {"type": "Animator", "states": [{"anim": "idle"}]}, {"type": "DeleteEff"}]}}
     return out
 
 

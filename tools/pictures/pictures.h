@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_loader.h"
@@ -59,6 +60,30 @@ inline bool Shoot(const ls::Camera2D& cam, const std::string& path) {
     bool ok = r->SavePNG(path);
     r->EndFrame();
     if (!ok) std::fprintf(stderr, "cannot write '%s'\n", path.c_str());
+    return ok;
+}
+
+/// The whole house as a level shows it (day 45), with the player standing at `player` and the
+/// scene's own cameras switched off.
+inline void LoadHouse(ls::Vec2 player) {
+    ls::Settings::Get().SetInt("Level", 45);
+    ls::Engine::Get().LoadSceneFile(AssetDir() + "/scenes/house_base.json", 45);
+    Step();
+    ls::GameObject* p = ls::Engine::Get().FindIncludingInactive("Player");
+    p->SetActive(true);  // the shop phase hid the player
+    p->SetPosition(player);
+    for (ls::Camera2D* c : ls::Engine::Get().FindObjectsOfType<ls::Camera2D>()) c->gameObject()->SetActive(false);
+    Step();
+}
+
+/// Draws the world as a camera at `center` showing `halfHeight` units above and below it sees it.
+inline bool ShootAt(ls::Vec2 center, float halfHeight, const std::string& path) {
+    ls::GameObject* camObj = ls::Engine::Get().CreateObject("ShotCamera");
+    camObj->localPosition = center;
+    auto* cam = camObj->AddComponent<ls::Camera2D>();
+    cam->orthographicSize = halfHeight;
+    bool ok = Shoot(*cam, path);
+    ls::Engine::Get().Destroy(camObj);
     return ok;
 }
 

@@ -23,26 +23,8 @@ namespace {
 
 std::string dir;
 
-// The whole house as a level shows it, with the player standing at `player`.
-void LoadHouse(Vec2 player) {
-    Settings::Get().SetInt("Level", 45);
-    Engine::Get().LoadSceneFile(pictures::AssetDir() + "/scenes/house_base.json", 45);
-    pictures::Step();
-    GameObject* p = Engine::Get().FindIncludingInactive("Player");
-    p->SetActive(true);  // the shop phase hid the player
-    p->SetPosition(player);
-    for (Camera2D* c : Engine::Get().FindObjectsOfType<Camera2D>()) c->gameObject()->SetActive(false);
-    pictures::Step();
-}
-
 bool Shoot(Vec2 center, float halfHeight, const std::string& name) {
-    GameObject* camObj = Engine::Get().CreateObject("ShotCamera");
-    camObj->localPosition = center;
-    auto* cam = camObj->AddComponent<Camera2D>();
-    cam->orthographicSize = halfHeight;
-    bool ok = pictures::Shoot(*cam, dir + "/" + name);
-    Engine::Get().Destroy(camObj);
-    return ok;
+    return pictures::ShootAt(center, halfHeight, dir + "/" + name);
 }
 
 }  // namespace
@@ -75,7 +57,7 @@ int Shots() {
     bool ok = true;
 
     // Climbing: zombies from both sides on their way to a player on the left of storey 3.
-    LoadHouse({-5, 4.2f});
+    pictures::LoadHouse({-5, 4.2f});
     const char* kinds[] = {"zombie_standart", "zombie_policeman", "zombie_boxer_boss", "zombie_rat",
                            "zombie_fireman",  "zombie_kamikadze", "zombie_hazmat_red", "zombie_bear"};
     for (int i = 0; i < 8; ++i) {
@@ -98,7 +80,7 @@ int Shots() {
     ok &= Shoot({-5, -3.5f}, 7, "climbing.png");
 
     // Statuses: one zombie holding each visual on the ground floor.
-    LoadHouse({11, -9.4f});
+    pictures::LoadHouse({11, -9.4f});
     struct Status {
         const char* kind;
         void (*apply)(Enemy&);
@@ -154,7 +136,7 @@ int Shots() {
     ok &= Shoot({-1.4f, -7.6f}, 3.4f, "hit.png");
 
     // Dying: zombies shot down one after another, the last just hit, with their coins.
-    LoadHouse({11, -9.4f});
+    pictures::LoadHouse({11, -9.4f});
     const char* dying[] = {"zombie_standart", "zombie_rugby", "zombie_sof_boss", "zombie_stump",
                            "zombie_kamikadze"};
     std::vector<Handle<Enemy>> victims;
