@@ -114,7 +114,7 @@ int Shots() {
 
     // Hit: left to right, a zombie not hit, then zombies hit 0.03, 0.1, 0.2 and 0.4 s before the
     // picture (the red flash and the hurt pose, fading back to the walk).
-    LoadHouse({11, -9.4f});
+    pictures::LoadHouse({11, -9.4f});
     const char* hitKinds[] = {"zombie_standart", "zombie_standart", "zombie_mailman", "zombie_boxer", "zombie_office"};
     const double before[] = {-1, 0.03, 0.1, 0.2, 0.4};
     std::vector<Handle<Enemy>> hit;
