@@ -93,7 +93,7 @@ nlohmann::json CollectGameValues() {
     return j;
 }
 
-void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
+void WriteReport(const Options& o, const RunState& st, double wallSeconds, const Autoplay* bot) {
     nlohmann::json r;
     r["scene"] = st.startScene;
     r["level"] = st.startLevel;
@@ -106,6 +106,7 @@ void WriteReport(const Options& o, const RunState& st, double wallSeconds) {
     r["frames"] = Time::frameCount();
     r["fixedSteps"] = Time::fixedStepCount();
     r["nextScene"] = st.nextScene;
+    if (bot) r["autoplay"] = bot->Status();
     std::string text = r.dump(2) + "\n";
     // Every step is checked: a full disk shows only when the buffered text is flushed.
     const bool toStdout = o.reportFile == "-";
@@ -319,7 +320,7 @@ int RunGame(const Options& o) {
     if (!player.Finished()) WarnNeverRun(o.inputFile, player, Time::unscaledTime());
     if (!screenshotDone) frontend->SaveScreenshot(o.screenshotFile);
     double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    if (!o.reportFile.empty()) WriteReport(o, st, wall);
+    if (!o.reportFile.empty()) WriteReport(o, st, wall, bot ? &*bot : nullptr);
     return 0;
 }
 

@@ -1,11 +1,457 @@
 #include "app/autoplay/autoplay.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "economy/money_player.h"
+#include "inventory/catalogue/catalogue.h"
+#include "inventory/equipment_manager.h"
+#include "inventory/inventory.h"
+#include "inventory/ui/inventory_slot.h"
+#include "platform/core/data_table.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/ui_control.h"
+#include "platform/input/input.h"
+#include "player/character_controller_2d.h"
+#include "player/player_health.h"
+#include "shared/level_facts.h"
+#include "zombies/coins_drop.h"
+#include "zombies/enemy.h"
+
 namespace ls {
+namespace {
+
+constexpr int kFightSlots = 10;
+constexpr double kShopSettle = 0.6;   // the level-start restore runs in the first frames
+constexpr double kShopTapGap = 0.12;  // between two taps in the shop
+constexpr float kSameFloor = 1.2f;    // a zombie this close in height walks the player's floor
+constexpr float kGunRange = 16;       // zombies closer than this along the floor are shot at
+constexpr float kMeleeReach = 1.6f;   // a swing reaches a zombie this close
+constexpr double kCoinLife = 14;      // a dropped coin vanishes after 15 s; go only for fresher ones
+
+bool IsGun(const CatalogueItem& it) {
+    return it.kind == ItemKind::Firearm;
+}
+bool IsMelee(const CatalogueItem& it) {
+    return it.kind == ItemKind::Melee && it.coins > 0;
+}
+bool IsMedical(const CatalogueItem& it) {
+    return it.name == "Aptechka" || it.name == "Pills";
+}
+
+// What a player learns from the shop's cards and a few fights: the harm a weapon does for a coin
+// and per press. Read from the game's tables, so it follows the numbers as they are tuned.
+struct WeaponFacts {
+    std::map<std::string, float> damage;  // per press (every pellet of a spread counted)
+};
+
+const WeaponFacts& Facts() {
+    static WeaponFacts facts = [] {
+        WeaponFacts f;
+        try {
+            std::ifstream in(DataPath("weapons.json"));
+            nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+            if (!j.is_object() || !j["rows"].is_array()) return f;
+            for (const auto& row : j["rows"]) {
+                if (!row.is_object() || !row["name"].is_string()) continue;
+                std::string held = row["name"];
+                float dmg = row.value("damage", 0.0f);
+                if (row.contains("bullets") && row["bullets"].is_array() && !row["bullets"].empty() &&
+                    row["bullets"][0].is_string()) {
+                    std::ifstream t(Engine::Get().assetDir() + "/templates/" +
+                                    row["bullets"][0].get<std::string>() + ".json");
+                    std::string text((std::istreambuf_iterator<char>(t)), std::istreambuf_iterator<char>());
+                    auto at = text.find("\"damage\"");
+                    if (at != std::string::npos) {
+                        at = text.find(':', at);
+                        if (at != std::string::npos) dmg = std::strtof(text.c_str() + at + 1, nullptr);
+                    }
+                    size_t pellets =
+                        row.contains("spread") && row["spread"].is_array() ? row["spread"].size() : 1;
+                    dmg *= static_cast<float>(std::max<size_t>(pellets, 1));
+                }
+                f.damage[held] = dmg;
+            }
+        } catch (const std::exception&) {
+        }
+        return f;
+    }();
+    return facts;
+}
+
+float PressDamage(const CatalogueItem& it) {
+    auto found = Facts().damage.find(it.held);
+    return found == Facts().damage.end() ? 0 : found->second;
+}
+
+// The harm one coin buys: a purchase's presses times the harm of a press.
+float DamagePerCoin(const CatalogueItem& it) {
+    if (it.coins <= 0) return 0;
+    return PressDamage(it) * static_cast<float>(std::max(it.amount, 1)) / static_cast<float>(it.coins);
+}
+
+bool CardOpen(const std::string& item) {
+    return FindTapTarget("Buy" + item) != nullptr;
+}
+
+CharacterController2D* ThePlayer() {
+    return Engine::Get().FindObjectOfType<CharacterController2D>();
+}
+
+// The items on the fight bar, slot by slot (nullptr: an empty slot).
+std::vector<const CatalogueItem*> FightBar() {
+    std::vector<const CatalogueItem*> bar;
+    for (int i = 1; i <= kFightSlots; ++i) {
+        GameObject* o = Engine::Get().Find("FightSlot (" + std::to_string(i) + ")");
+        InventorySlot* s = o && o->activeInHierarchy() ? o->GetComponent<InventorySlot>() : nullptr;
+        bar.push_back(s ? s->item : nullptr);
+    }
+    return bar;
+}
+
+int Count(const CatalogueItem& it) {
+    Inventory* inv = Inventory::instance.Get();
+    return inv ? inv->Count(it.name) : 0;
+}
+
+// True while the item can still do something when pressed.
+bool Usable(const CatalogueItem& it) {
+    if (it.counter.empty()) return true;
+    return Count(it) > 0;
+}
+
+}  // namespace
 
 Autoplay::Autoplay(unsigned long long seed) : rng_(seed) {}
 
+bool Autoplay::Tap(const std::string& name) {
+    UiControl* ctl = FindTapTarget(name);
+    if (!ctl) return false;
+    ctl->Tap();
+    ++taps_;
+    return true;
+}
+
+void Autoplay::Stick(float h, float v) {
+    if (stickSet_ && stick_.x == h && stick_.y == v) return;
+    Input::Get().InjectStick(h, v);
+    stick_ = {h, v};
+    stickSet_ = true;
+}
+
+void Autoplay::Fire(bool down) {
+    if (fireHeld_ == down) return;
+    Input::Get().InjectFire(down);
+    fireHeld_ = down;
+}
+
 void Autoplay::Frame(double now) {
-    (void)now;
+    if (phase_ == Phase::Over) return;
+    const int level = Engine::Get().activeScene().buildIndex;
+    if (phase_ == Phase::Start) {
+        if (levels::IsSurvivalLevel(level) && !Engine::Get().Find("WeaponWheel")) {
+            status_ =
+                "not playable: the survival levels hand out their weapons on a weapon wheel, "
+                "and this version of the game has none";
+            LogWarning("AUTOPLAY", Engine::Get().activeScene().name + ": " + status_);
+            phase_ = Phase::Over;
+            return;
+        }
+        if (!levels::IsHouseLevel(level)) {
+            status_ = "not playable: '" + Engine::Get().activeScene().name + "' is not a level";
+            LogWarning("AUTOPLAY", status_);
+            phase_ = Phase::Over;
+            return;
+        }
+        std::uniform_real_distribution<float> side(-2.5f, 2.5f);
+        post_ = side(rng_);
+        phase_ = Phase::Shop;
+        phaseAt_ = now;
+    }
+    if (PlayerHealth::deadOr) {
+        Fire(false);
+        Stick(0, 0);
+        status_ = "lost";
+        phase_ = Phase::Over;
+        return;
+    }
+    if (phase_ != Phase::Leave && FindTapTarget("ButtonNextLevel")) {
+        if (phase_ != Phase::Collect) {
+            phase_ = Phase::Collect;
+            phaseAt_ = now;
+            status_ = "won";
+            Fire(false);
+        }
+    }
+    switch (phase_) {
+        case Phase::Shop:
+            Shop(now);
+            break;
+        case Phase::Fight:
+            Fight(now);
+            break;
+        case Phase::Collect:
+            Collect(now);
+            break;
+        case Phase::Leave:
+            Leave(now);
+            break;
+        default:
+            break;
+    }
+}
+
+void Autoplay::Shop(double now) {
+    if (!FindTapTarget("ButtonReady")) {
+        // The shop is closed: the fight has begun.
+        if (now - phaseAt_ > kShopSettle) {
+            phase_ = Phase::Fight;
+            phaseAt_ = now;
+        }
+        return;
+    }
+    if (now - phaseAt_ < kShopSettle || now < nextTapAt_) return;
+    nextTapAt_ = now + kShopTapGap;
+    Inventory* inv = Inventory::instance.Get();
+    if (!inv) return;
+    const int coins = MoneyPlayer::coinsCount;
+    const bool room = static_cast<int>(inv->items.size()) < inv->space;
+    const ItemCatalogue& cat = ItemCatalogue::Game();
+
+    // A buy the bot wants: the item and how much it is worth to it (higher first).
+    const CatalogueItem* best = nullptr;
+    float bestValue = 0;
+    auto consider = [&](const CatalogueItem& it, float value) {
+        if (value > bestValue) {
+            best = &it;
+            bestValue = value;
+        }
+    };
+    bool hasMelee = false;
+    int guns = 0;
+    for (const CatalogueItem* it : inv->items)
+        if (it) {
+            hasMelee |= IsMelee(*it);
+            guns += IsGun(*it) ? 1 : 0;
+        }
+    // Budget: what the day may spend. A reserve stays for later days' better cards.
+    if (shopBudget_ < 0) shopBudget_ = std::max(60, coins * 3 / 4);
+    const int spent = shopStartCoins_ < 0 ? 0 : shopStartCoins_ - coins;
+    if (shopStartCoins_ < 0) shopStartCoins_ = coins;
+    const int left = shopBudget_ - spent;
+    for (const CatalogueItem& it : cat.Items()) {
+        if (it.coins <= 0 || it.coins > coins || it.coins > left) continue;
+        if (!inv->CanBuy(it.name)) continue;
+        const bool carried = inv->Contains(it.name);
+        if (!carried && !room) continue;
+        if (!CardOpen(it.name)) continue;
+        if (IsGun(it)) {
+            if (PressDamage(it) <= 0) continue;
+            if (it.cap > 0 && Count(it) + it.amount > it.cap) continue;
+            if (!carried && guns >= 3) continue;
+            // Guns with ammunition left are topped up first; a small random lean spreads seeds.
+            std::uniform_real_distribution<float> lean(0.9f, 1.1f);
+            consider(it, 10 + DamagePerCoin(it) * lean(rng_) + (carried ? 5 : 0));
+        } else if (IsMelee(it)) {
+            if (hasMelee || carried) continue;
+            consider(it, 30 + PressDamage(it));
+        } else if (IsMedical(it)) {
+            if (Count(it) >= 1 || coins < 200) continue;
+            consider(it, 8);
+        }
+    }
+    if (best) {
+        LogInfo("AUTOPLAY", "buys " + best->name + " (" + std::to_string(best->coins) + " of " +
+                                std::to_string(coins) + " coins)");
+        Tap("Buy" + best->name);
+        return;
+    }
+    LogInfo("AUTOPLAY", "ready with " + std::to_string(coins) + " coins");
+    Tap("ButtonReady");
+}
+
+void Autoplay::ChooseItem(double now, float threatDistance, bool threatSameFloor) {
+    if (now < nextChoiceAt_) return;
+    const std::vector<const CatalogueItem*> bar = FightBar();
+    int pick = -1;
+    float pickValue = -1;
+    for (int i = 0; i < static_cast<int>(bar.size()); ++i) {
+        const CatalogueItem* it = bar[i];
+        if (!it || !Usable(*it)) continue;
+        float value = -1;
+        if (IsGun(*it))
+            value = 100 + PressDamage(*it);
+        else if (IsMelee(*it))
+            value = threatSameFloor && threatDistance < kMeleeReach * 2 ? 50 + PressDamage(*it) : 20;
+        if (value > pickValue) {
+            pick = i;
+            pickValue = value;
+        }
+    }
+    if (pick < 0) return;
+    EquipmentManager* m = Engine::Get().FindObjectOfType<EquipmentManager>();
+    if (m && m->InHand() == bar[pick]->name) return;
+    if (Tap("FightSlot (" + std::to_string(pick + 1) + ")")) {
+        LogInfo("AUTOPLAY", "takes " + bar[pick]->name);
+        nextChoiceAt_ = now + 0.3;
+    }
+}
+
+bool Autoplay::WalkTo(float x, float tolerance) {
+    CharacterController2D* p = ThePlayer();
+    if (!p) return false;
+    float dx = x - p->gameObject()->position().x;
+    if (std::fabs(dx) <= tolerance) {
+        Stick(0, 0);
+        return true;
+    }
+    Stick(dx > 0 ? 1.0f : -1.0f, 0);
+    return false;
+}
+
+void Autoplay::Fight(double now) {
+    CharacterController2D* p = ThePlayer();
+    if (!p) return;
+    const Vec2 pos = p->gameObject()->position();
+
+    // The nearest zombie on the player's floor, and the nearest anywhere.
+    Enemy* near = nullptr;
+    float nearDx = 0;
+    for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
+        if (e->death || !e->gameObject()->activeInHierarchy()) continue;
+        Vec2 z = e->gameObject()->position();
+        if (std::fabs(z.y - pos.y) > kSameFloor) continue;
+        float dx = z.x - pos.x;
+        if (!near || std::fabs(dx) < std::fabs(nearDx)) {
+            near = e;
+            nearDx = dx;
+        }
+    }
+    ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr);
+
+    // Heal when hurt.
+    PlayerHealth* health = Engine::Get().FindObjectOfType<PlayerHealth>();
+    (void)health;
+
+    if (near) {
+        const bool right = nearDx > 0;
+        if (right != p->m_FacingRight) {
+            // Turn round: one frame of stick towards the zombie.
+            Fire(false);
+            Stick(right ? 1.0f : -1.0f, 0);
+            return;
+        }
+        Stick(0, 0);
+        EquipmentManager* m = Engine::Get().FindObjectOfType<EquipmentManager>();
+        const CatalogueItem* held = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
+        bool inRange = held && IsGun(*held) ? std::fabs(nearDx) < kGunRange : std::fabs(nearDx) < kMeleeReach;
+        if (!inRange) {
+            Fire(false);
+            return;
+        }
+        // Press and release: every press is one shot or swing. A gun does not fire again at a
+        // zombie the shots on their way will already kill.
+        if (fireHeld_) {
+            Fire(false);
+            return;
+        }
+        if (now < nextFireAt_) return;
+        if (held && IsGun(*held)) {
+            if (ExpectedHealth(near->gameObject(), near->maxHealth, now) <= 0) return;
+            Shot shot;
+            shot.target = near->gameObject();
+            shot.healthAtShot = near->maxHealth;
+            // A spread loses some pellets at a distance.
+            shot.damage =
+                PressDamage(*held) * (held->name == "ShotGun" || held->name == "ShotgunBliz" ? 0.6f : 1);
+            shot.until = now + std::fabs(nearDx) / 16 + 0.35;
+            shots_.push_back(shot);
+        }
+        Fire(true);
+        nextFireAt_ = now + 0.1;
+        return;
+    }
+    Fire(false);
+    // Nothing on the floor: pick up fresh coins, then go back to the post.
+    CoinsPickup* coin = nullptr;
+    float coinDx = 0;
+    for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
+        if (c->drop || !c->gameObject()->activeInHierarchy()) continue;
+        Vec2 at = c->gameObject()->position();
+        if (std::fabs(at.y - pos.y) > kSameFloor * 2) continue;
+        float dx = at.x - pos.x;
+        if (!coin || std::fabs(dx) < std::fabs(coinDx)) {
+            coin = c;
+            coinDx = dx;
+        }
+    }
+    if (coin) {
+        WalkTo(pos.x + coinDx, 0.3f);
+        return;
+    }
+    WalkTo(post_, 0.5f);
+}
+
+float Autoplay::ExpectedHealth(GameObject* target, int health, double now) {
+    // Shots that landed or missed are forgotten: a landed one shows as lost health.
+    shots_.erase(std::remove_if(shots_.begin(), shots_.end(),
+                                [&](const Shot& s) { return now > s.until || !s.target.Get(); }),
+                 shots_.end());
+    float expected = static_cast<float>(health);
+    for (Shot& s : shots_)
+        if (s.target.Get() == target) {
+            if (health < s.healthAtShot)
+                s.until = -1;  // it landed
+            else
+                expected -= s.damage;
+        }
+    return expected;
+}
+
+void Autoplay::Collect(double now) {
+    Fire(false);
+    CharacterController2D* p = ThePlayer();
+    if (p && now - phaseAt_ < kCoinLife) {
+        const Vec2 pos = p->gameObject()->position();
+        CoinsPickup* coin = nullptr;
+        float coinDx = 0;
+        for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
+            if (c->drop || !c->gameObject()->activeInHierarchy()) continue;
+            Vec2 at = c->gameObject()->position();
+            if (std::fabs(at.y - pos.y) > kSameFloor * 2) continue;
+            float dx = at.x - pos.x;
+            if (!coin || std::fabs(dx) < std::fabs(coinDx)) {
+                coin = c;
+                coinDx = dx;
+            }
+        }
+        if (coin) {
+            WalkTo(pos.x + coinDx, 0.3f);
+            return;
+        }
+    }
+    Stick(0, 0);
+    if (Tap("ButtonNextLevel")) {
+        phase_ = Phase::Leave;
+        phaseAt_ = now;
+        nextTapAt_ = now + 1;
+    }
+}
+
+void Autoplay::Leave(double now) {
+    // The loading screen waits for a key once the next level is ready.
+    if (now < nextTapAt_) return;
+    Input& in = Input::Get();
+    if (in.GetKey("Space"))
+        in.InjectKey("Space", false);
+    else
+        in.InjectKey("Space", true);
+    nextTapAt_ = now + 0.25;
 }
 
 }  // namespace ls

@@ -1,12 +1,25 @@
 #pragma once
 // The autoplay bot: plays a level through the same input a person uses (taps on the visible
-// controls, the joystick, the attack button), reading only what a player can see on the screen.
+// controls, the joystick, the attack button), reading only what a player can see on the screen:
+// where the player and the zombies are, the floors and ladders, the HUD counters, the shop's cards
+// and prices, the items on the fight bar. It never changes the game's state itself.
+//
 // Its choices come from its own generator, seeded from the run's seed, so the same seed plays the
 // same game; it never draws from the game's random sequence.
-#include <cstdint>
+//
+//   Autoplay bot(seed);
+//   each frame: scripted input, then bot.Frame(now), then the UI reads the input
 #include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace ls {
+
+struct CatalogueItem;
+class GameObject;
 
 class Autoplay {
   public:
@@ -16,8 +29,54 @@ class Autoplay {
     /// scripted input and before the UI reads the input.
     void Frame(double now);
 
+    /// What the bot made of the level, for the run report: "playing", "won", "lost", or
+    /// "not playable: <why>" for a level it cannot play.
+    const std::string& Status() const { return status_; }
+
   private:
+    enum class Phase { Start, Shop, Fight, Collect, Leave, Over };
+
+    void Shop(double now);
+    void Fight(double now);
+    void Collect(double now);
+    void Leave(double now);
+
+    bool Tap(const std::string& name);
+    void Stick(float h, float v);
+    void Fire(bool down);
+    /// Picks the fight-bar slot to hold; taps it when it is not the one in the hand.
+    void ChooseItem(double now, float threatDistance, bool threatSameFloor);
+    /// Walks towards x on the player's floor; true once there.
+    bool WalkTo(float x, float tolerance);
+
+    // A shot on its way: the harm it should do and until when it may still land.
+    struct Shot {
+        Handle<GameObject> target;
+        int healthAtShot = 0;
+        float damage = 0;
+        double until = 0;
+    };
+    /// The health a zombie is left with once the shots on their way to it land.
+    float ExpectedHealth(GameObject* target, int health, double now);
+
+    std::vector<Shot> shots_;
     std::mt19937_64 rng_;
+    std::string status_ = "playing";
+    Phase phase_ = Phase::Start;
+    double phaseAt_ = 0;
+    double nextTapAt_ = 0;
+    double nextFireAt_ = 0;
+    double nextChoiceAt_ = 0;
+    double nextHealAt_ = 0;
+    bool fireHeld_ = false;
+    Vec2 stick_{0, 0};
+    bool stickSet_ = false;
+    std::vector<std::string> shoppingList_;
+    int shopBudget_ = -1;
+    int shopStartCoins_ = -1;
+    float post_ = 0;  // where on the ground floor the bot stands when nothing calls it away
+    std::string holding_;
+    int taps_ = 0;
 };
 
 }  // namespace ls
