@@ -27,12 +27,15 @@ namespace ls {
 namespace {
 
 constexpr int kFightSlots = 10;
+constexpr int kMostGuns = 7;          // gun kinds carried at once; the other slots hold melee and healing
 constexpr double kShopSettle = 0.6;   // the level-start restore runs in the first frames
 constexpr double kShopTapGap = 0.12;  // between two taps in the shop
 constexpr float kSameFloor = 1.2f;    // a zombie this close in height walks the player's floor
 constexpr float kGunRange = 16;       // zombies closer than this along the floor are shot at
 constexpr float kMeleeReach = 1.6f;   // a swing reaches a zombie this close
-constexpr double kCoinLife = 14;      // a dropped coin vanishes after 15 s; go only for fresher ones
+constexpr double kCoinLife = 14;
+constexpr int kHealBelow = 50;  // health at which the bot takes its first-aid kit      // a dropped coin
+                                // vanishes after 15 s; go only for fresher ones
 
 bool IsGun(const CatalogueItem& it) {
     return it.kind == ItemKind::Firearm;
@@ -232,11 +235,10 @@ void Autoplay::Shop(double now) {
             bestValue = value;
         }
     };
-    bool hasMelee = false;
-    int guns = 0;
+    int melee = 0, guns = 0;
     for (const CatalogueItem* it : inv->items)
         if (it) {
-            hasMelee |= IsMelee(*it);
+            melee += IsMelee(*it) ? 1 : 0;
             guns += IsGun(*it) ? 1 : 0;
         }
     // Budget: what the day may spend. A reserve stays for later days' better cards.
@@ -244,8 +246,23 @@ void Autoplay::Shop(double now) {
     const int spent = shopStartCoins_ < 0 ? 0 : shopStartCoins_ - coins;
     if (shopStartCoins_ < 0) shopStartCoins_ = coins;
     const int left = shopBudget_ - spent;
+    // A tap the shop refused (the sound of a wrong buy, the coins unchanged) is not tried again.
+    if (!lastBuy_.empty() && coins == coinsBeforeBuy_) refused_.insert(lastBuy_);
+    lastBuy_.clear();
+    // The gun kinds worth a slot: the best harm for a coin among the open cards.
+    std::vector<const CatalogueItem*> openGuns;
+    for (const CatalogueItem& it : cat.Items())
+        if (IsGun(it) && it.coins > 0 && PressDamage(it) > 0 && CardOpen(it.name)) openGuns.push_back(&it);
+    std::stable_sort(openGuns.begin(), openGuns.end(), [](const CatalogueItem* a, const CatalogueItem* b) {
+        return DamagePerCoin(*a) > DamagePerCoin(*b);
+    });
+    auto worthASlot = [&](const CatalogueItem& it) {
+        for (size_t i = 0; i < openGuns.size() && i < static_cast<size_t>(kMostGuns); ++i)
+            if (openGuns[i] == &it) return true;
+        return false;
+    };
     for (const CatalogueItem& it : cat.Items()) {
-        if (it.coins <= 0 || it.coins > coins || it.coins > left) continue;
+        if (it.coins <= 0 || it.coins > coins || it.coins > left || refused_.count(it.name)) continue;
         if (!inv->CanBuy(it.name)) continue;
         const bool carried = inv->Contains(it.name);
         if (!carried && !room) continue;
@@ -253,21 +270,24 @@ void Autoplay::Shop(double now) {
         if (IsGun(it)) {
             if (PressDamage(it) <= 0) continue;
             if (it.cap > 0 && Count(it) + it.amount > it.cap) continue;
-            if (!carried && guns >= 3) continue;
-            // Guns with ammunition left are topped up first; a small random lean spreads seeds.
+            if (!carried && (guns >= std::min(kMostGuns, inv->space - 3) || !worthASlot(it))) continue;
+            // The most harm for a coin first; a small random lean spreads the seeds' choices.
             std::uniform_real_distribution<float> lean(0.9f, 1.1f);
-            consider(it, 10 + DamagePerCoin(it) * lean(rng_) + (carried ? 5 : 0));
+            consider(it, 10 + DamagePerCoin(it) * lean(rng_));
         } else if (IsMelee(it)) {
-            if (hasMelee || carried) continue;
-            consider(it, 30 + PressDamage(it));
+            if (melee >= 2 || carried || Count(it) > 0) continue;
+            consider(it, (melee == 0 ? 30 : 4) + PressDamage(it) / 10);
         } else if (IsMedical(it)) {
-            if (Count(it) >= 1 || coins < 200) continue;
-            consider(it, 8);
+            const int want = coins >= 600 ? 3 : coins >= 250 ? 1 : 0;
+            if (Count(it) >= want) continue;
+            consider(it, it.name == "Aptechka" ? 9 : 8);
         }
     }
     if (best) {
         LogInfo("AUTOPLAY", "buys " + best->name + " (" + std::to_string(best->coins) + " of " +
                                 std::to_string(coins) + " coins)");
+        lastBuy_ = best->name;
+        coinsBeforeBuy_ = coins;
         Tap("Buy" + best->name);
         return;
     }
@@ -332,11 +352,36 @@ void Autoplay::Fight(double now) {
             nearDx = dx;
         }
     }
-    ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr);
-
-    // Heal when hurt.
+    // Heal when hurt: the first-aid kit or the pills in the hand, one press.
     PlayerHealth* health = Engine::Get().FindObjectOfType<PlayerHealth>();
-    (void)health;
+    EquipmentManager* hands = Engine::Get().FindObjectOfType<EquipmentManager>();
+    if (health && hands && health->currentHealth < kHealBelow) {
+        const std::vector<const CatalogueItem*> bar = FightBar();
+        int slot = -1;
+        for (int i = 0; i < static_cast<int>(bar.size()); ++i)
+            if (bar[i] && IsMedical(*bar[i]) && Usable(*bar[i]) && (slot < 0 || bar[i]->name == "Aptechka"))
+                slot = i;
+        if (slot >= 0) {
+            if (fireHeld_) {
+                Fire(false);
+                return;
+            }
+            if (hands->InHand() != bar[slot]->name) {
+                if (now >= nextChoiceAt_ && Tap("FightSlot (" + std::to_string(slot + 1) + ")")) {
+                    LogInfo("AUTOPLAY", "takes " + bar[slot]->name + " at health " +
+                                            std::to_string(health->currentHealth));
+                    nextChoiceAt_ = now + 0.2;
+                }
+                return;
+            }
+            if (now >= nextChoiceAt_) {
+                Fire(true);
+                nextChoiceAt_ = now + 0.2;
+            }
+            return;
+        }
+    }
+    ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr);
 
     if (near) {
         const bool right = nearDx > 0;
@@ -371,6 +416,8 @@ void Autoplay::Fight(double now) {
                 PressDamage(*held) * (held->name == "ShotGun" || held->name == "ShotgunBliz" ? 0.6f : 1);
             shot.until = now + std::fabs(nearDx) / 16 + 0.35;
             shots_.push_back(shot);
+            LogInfo("AUTOPLAY", "fires " + held->name + " at " + std::to_string(nearDx) + ", health " +
+                                    std::to_string(near->maxHealth));
         }
         Fire(true);
         nextFireAt_ = now + 0.1;

@@ -10,6 +10,7 @@
 //   Autoplay bot(seed);
 //   each frame: scripted input, then bot.Frame(now), then the UI reads the input
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class Autoplay {
     bool stickSet_ = false;
     std::vector<std::string> shoppingList_;
     int shopBudget_ = -1;
+    std::string lastBuy_;
+    int coinsBeforeBuy_ = 0;
+    std::set<std::string> refused_;
     int shopStartCoins_ = -1;
     float post_ = 0;  // where on the ground floor the bot stands when nothing calls it away
     std::string holding_;
