@@ -27,15 +27,19 @@ namespace ls {
 namespace {
 
 constexpr int kFightSlots = 10;
-constexpr int kMostGuns = 7;          // gun kinds carried at once; the other slots hold melee and healing
+constexpr int kMostGuns = 6;          // gun kinds carried at once; the other slots hold melee and healing
 constexpr double kShopSettle = 0.6;   // the level-start restore runs in the first frames
 constexpr double kShopTapGap = 0.12;  // between two taps in the shop
 constexpr float kSameFloor = 1.2f;    // a zombie this close in height walks the player's floor
 constexpr float kGunRange = 16;       // zombies closer than this along the floor are shot at
 constexpr float kMeleeReach = 1.6f;   // a swing reaches a zombie this close
 constexpr double kCoinLife = 14;
-constexpr int kHealBelow = 50;  // health at which the bot takes its first-aid kit      // a dropped coin
-                                // vanishes after 15 s; go only for fresher ones
+constexpr int kHealBelow = 50;
+constexpr float kBackOff = 2.4f;          // a zombie closer than this is about to strike
+constexpr float kHouseHalfWidth = 11.3f;  // the house's inside, between the outer walls
+constexpr float kCoinSafe =
+    7;  // no zombie this close to a coin or the bot on the walk  // health at which the bot takes its
+        // first-aid kit      // a dropped coin vanishes after 15 s; go only for fresher ones
 
 bool IsGun(const CatalogueItem& it) {
     return it.kind == ItemKind::Firearm;
@@ -270,7 +274,7 @@ void Autoplay::Shop(double now) {
         if (IsGun(it)) {
             if (PressDamage(it) <= 0) continue;
             if (it.cap > 0 && Count(it) + it.amount > it.cap) continue;
-            if (!carried && (guns >= std::min(kMostGuns, inv->space - 3) || !worthASlot(it))) continue;
+            if (!carried && (guns >= std::min(kMostGuns, inv->space - 4) || !worthASlot(it))) continue;
             // The most harm for a coin first; a small random lean spreads the seeds' choices.
             std::uniform_real_distribution<float> lean(0.9f, 1.1f);
             consider(it, 10 + DamagePerCoin(it) * lean(rng_));
@@ -352,9 +356,24 @@ void Autoplay::Fight(double now) {
             nearDx = dx;
         }
     }
+    if (health0_ >= 0 && now >= nextLogAt_) {
+        nextLogAt_ = now + 1;
+        std::string line = "t " + std::to_string(static_cast<int>(now)) + " at " + std::to_string(pos.x) +
+                           "," + std::to_string(pos.y) + " health " + std::to_string(health0_) + ":";
+        for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
+            if (e->death) continue;
+            Vec2 z = e->gameObject()->position();
+            if (std::fabs(z.x - pos.x) < 6 && std::fabs(z.y - pos.y) < 4)
+                line += " " + e->gameObject()->name + "(" + std::to_string(z.x - pos.x).substr(0, 5) + "," +
+                        std::to_string(z.y - pos.y).substr(0, 5) + " hp " + std::to_string(e->maxHealth) +
+                        ")";
+        }
+        LogInfo("AUTOPLAY", line);
+    }
     // Heal when hurt: the first-aid kit or the pills in the hand, one press.
     PlayerHealth* health = Engine::Get().FindObjectOfType<PlayerHealth>();
     EquipmentManager* hands = Engine::Get().FindObjectOfType<EquipmentManager>();
+    health0_ = health ? health->currentHealth : -1;
     if (health && hands && health->currentHealth < kHealBelow) {
         const std::vector<const CatalogueItem*> bar = FightBar();
         int slot = -1;
@@ -383,48 +402,31 @@ void Autoplay::Fight(double now) {
     }
     ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr);
 
-    if (near) {
-        const bool right = nearDx > 0;
-        if (right != p->m_FacingRight) {
-            // Turn round: one frame of stick towards the zombie.
+    EquipmentManager* m = Engine::Get().FindObjectOfType<EquipmentManager>();
+    const CatalogueItem* held = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
+    const bool gun = held && IsGun(*held);
+
+    // Too close: a zombie strikes from about two units. With a gun the bot steps back out of its
+    // reach when the floor behind is free, then turns and shoots again.
+    if (near && gun && (now < backOffUntil_ || std::fabs(nearDx) < kBackOff)) {
+        const float away = nearDx > 0 ? -1.0f : 1.0f;
+        bool free = std::fabs(pos.x + away * 2.5f) < kHouseHalfWidth;
+        for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
+            if (e->death) continue;
+            Vec2 z = e->gameObject()->position();
+            float dx = z.x - pos.x;
+            if (std::fabs(z.y - pos.y) <= kSameFloor && dx * away > 0 && std::fabs(dx) < 4) free = false;
+        }
+        if (free) {
+            if (now >= backOffUntil_) backOffUntil_ = now + 0.3;
             Fire(false);
-            Stick(right ? 1.0f : -1.0f, 0);
+            Stick(away, 0);
             return;
         }
-        Stick(0, 0);
-        EquipmentManager* m = Engine::Get().FindObjectOfType<EquipmentManager>();
-        const CatalogueItem* held = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
-        bool inRange = held && IsGun(*held) ? std::fabs(nearDx) < kGunRange : std::fabs(nearDx) < kMeleeReach;
-        if (!inRange) {
-            Fire(false);
-            return;
-        }
-        // Press and release: every press is one shot or swing. A gun does not fire again at a
-        // zombie the shots on their way will already kill.
-        if (fireHeld_) {
-            Fire(false);
-            return;
-        }
-        if (now < nextFireAt_) return;
-        if (held && IsGun(*held)) {
-            if (ExpectedHealth(near->gameObject(), near->maxHealth, now) <= 0) return;
-            Shot shot;
-            shot.target = near->gameObject();
-            shot.healthAtShot = near->maxHealth;
-            // A spread loses some pellets at a distance.
-            shot.damage =
-                PressDamage(*held) * (held->name == "ShotGun" || held->name == "ShotgunBliz" ? 0.6f : 1);
-            shot.until = now + std::fabs(nearDx) / 16 + 0.35;
-            shots_.push_back(shot);
-            LogInfo("AUTOPLAY", "fires " + held->name + " at " + std::to_string(nearDx) + ", health " +
-                                    std::to_string(near->maxHealth));
-        }
-        Fire(true);
-        nextFireAt_ = now + 0.1;
-        return;
+        backOffUntil_ = 0;
     }
-    Fire(false);
-    // Nothing on the floor: pick up fresh coins, then go back to the post.
+
+    // A coin worth the walk: fresh, on this floor, and no zombie near it or the bot.
     CoinsPickup* coin = nullptr;
     float coinDx = 0;
     for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
@@ -432,11 +434,57 @@ void Autoplay::Fight(double now) {
         Vec2 at = c->gameObject()->position();
         if (std::fabs(at.y - pos.y) > kSameFloor * 2) continue;
         float dx = at.x - pos.x;
+        bool safe = !near || std::fabs(nearDx) > kCoinSafe;
+        if (near && std::fabs(near->gameObject()->position().x - at.x) < kCoinSafe) safe = false;
+        if (!safe) continue;
         if (!coin || std::fabs(dx) < std::fabs(coinDx)) {
             coin = c;
             coinDx = dx;
         }
     }
+
+    if (near && (!coin || std::fabs(nearDx) < kGunRange * 0.6f)) {
+        const bool right = nearDx > 0;
+        if (right != p->m_FacingRight && std::fabs(nearDx) > 0.25f) {
+            // Turn round: one frame of stick towards the zombie.
+            Fire(false);
+            Stick(right ? 1.0f : -1.0f, 0);
+            return;
+        }
+        bool inRange = gun ? std::fabs(nearDx) < kGunRange : std::fabs(nearDx) < kMeleeReach;
+        if (inRange) {
+            Stick(0, 0);
+            // Press and release: every press is one shot or swing. A gun does not fire again at
+            // a zombie the shots on their way will already kill.
+            if (fireHeld_) {
+                Fire(false);
+                return;
+            }
+            if (now < nextFireAt_) return;
+            if (gun) {
+                if (ExpectedHealth(near->gameObject(), near->maxHealth, now) <= 0) return;
+                Shot shot;
+                shot.target = near->gameObject();
+                shot.healthAtShot = near->maxHealth;
+                // A spread loses some pellets at a distance.
+                shot.damage =
+                    PressDamage(*held) * (held->name == "ShotGun" || held->name == "ShotgunBliz" ? 0.6f : 1);
+                shot.until = now + std::fabs(nearDx) / 16 + 0.35;
+                shots_.push_back(shot);
+            }
+            Fire(true);
+            nextFireAt_ = now + 0.1;
+            return;
+        }
+        Fire(false);
+        if (!gun) {
+            // A melee weapon waits for the zombie at the post.
+            WalkTo(post_, 0.5f);
+            if (std::fabs(post_ - pos.x) <= 0.5f && right != p->m_FacingRight) Stick(right ? 1.0f : -1.0f, 0);
+            return;
+        }
+    }
+    Fire(false);
     if (coin) {
         WalkTo(pos.x + coinDx, 0.3f);
         return;

@@ -69,6 +69,7 @@ class Autoplay {
     double nextFireAt_ = 0;
     double nextChoiceAt_ = 0;
     double nextHealAt_ = 0;
+    double backOffUntil_ = 0;
     bool fireHeld_ = false;
     Vec2 stick_{0, 0};
     bool stickSet_ = false;
@@ -81,6 +82,8 @@ class Autoplay {
     float post_ = 0;  // where on the ground floor the bot stands when nothing calls it away
     std::string holding_;
     int taps_ = 0;
+    int health0_ = -1;
+    double nextLogAt_ = 0;
 };
 
 }  // namespace ls
