@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -26,24 +27,21 @@
 namespace ls {
 namespace {
 
+// Distances in world units, times in game seconds.
 constexpr int kFightSlots = 10;
-constexpr int kMostGuns = 6;          // gun kinds carried at once; the other slots hold melee and healing
-constexpr double kShopSettle = 0.6;   // the level-start restore runs in the first frames
-constexpr double kShopTapGap = 0.12;  // between two taps in the shop
-constexpr float kSameFloor = 1.2f;    // a zombie this close in height walks the player's floor
-constexpr float kGunRange = 16;       // zombies closer than this along the floor are shot at
-constexpr float kMeleeReach = 1.6f;   // a swing reaches a zombie this close
-constexpr double kCoinLife = 14;
-constexpr int kHealBelow = 50;
+constexpr int kMostGuns = 8;              // gun kinds carried at once; one slot each for melee and healing
+constexpr double kShopSettle = 0.6;       // the level-start restore runs in the first frames
+constexpr double kShopTapGap = 0.12;      // between two taps in the shop
+constexpr float kSameFloor = 1.2f;        // a zombie this close in height walks the player's floor
+constexpr float kGunRange = 16;           // zombies closer than this along the floor are shot at
+constexpr float kMeleeReach = 1.6f;       // a swing reaches a zombie this close
+constexpr double kCoinLife = 14;          // a dropped coin vanishes after 15 s
+constexpr int kHealBelow = 50;            // health at which the bot takes its first-aid kit
 constexpr float kBackOff = 2.4f;          // a zombie closer than this is about to strike
 constexpr float kHouseHalfWidth = 11.3f;  // the house's inside, between the outer walls
-constexpr float kCoinSafe =
-    7;  // no zombie this close to a coin or the bot on the walk  // health at which the bot takes its
-        // first-aid kit      // a dropped coin vanishes after 15 s; go only for fresher ones
+constexpr float kCoinSafe = 7;            // no zombie this close to a coin or the bot on the walk
+constexpr int kRich = 800;                // coins from which a slot's worth counts more than the price
 
-bool IsGun(const CatalogueItem& it) {
-    return it.kind == ItemKind::Firearm;
-}
 bool IsMelee(const CatalogueItem& it) {
     return it.kind == ItemKind::Melee && it.coins > 0;
 }
@@ -51,55 +49,94 @@ bool IsMedical(const CatalogueItem& it) {
     return it.name == "Aptechka" || it.name == "Pills";
 }
 
-// What a player learns from the shop's cards and a few fights: the harm a weapon does for a coin
-// and per press. Read from the game's tables, so it follows the numbers as they are tuned.
-struct WeaponFacts {
-    std::map<std::string, float> damage;  // per press (every pellet of a spread counted)
+// What a player learns from the shop's cards and a few fights: the harm a press does and how much
+// of the counter it spends. Read from the game's tables, so it follows the numbers as they are tuned.
+struct PressFacts {
+    float damage = 0;  // every pellet of a spread counted; a beam's harm
+    int step = 1;      // counter units a press spends
 };
 
-const WeaponFacts& Facts() {
-    static WeaponFacts facts = [] {
-        WeaponFacts f;
-        try {
-            std::ifstream in(DataPath("weapons.json"));
-            nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-            if (!j.is_object() || !j["rows"].is_array()) return f;
-            for (const auto& row : j["rows"]) {
-                if (!row.is_object() || !row["name"].is_string()) continue;
-                std::string held = row["name"];
-                float dmg = row.value("damage", 0.0f);
-                if (row.contains("bullets") && row["bullets"].is_array() && !row["bullets"].empty() &&
-                    row["bullets"][0].is_string()) {
-                    std::ifstream t(Engine::Get().assetDir() + "/templates/" +
-                                    row["bullets"][0].get<std::string>() + ".json");
-                    std::string text((std::istreambuf_iterator<char>(t)), std::istreambuf_iterator<char>());
-                    auto at = text.find("\"damage\"");
-                    if (at != std::string::npos) {
-                        at = text.find(':', at);
-                        if (at != std::string::npos) dmg = std::strtof(text.c_str() + at + 1, nullptr);
-                    }
-                    size_t pellets =
-                        row.contains("spread") && row["spread"].is_array() ? row["spread"].size() : 1;
-                    dmg *= static_cast<float>(std::max<size_t>(pellets, 1));
-                }
-                f.damage[held] = dmg;
+float ProjectileDamage(const std::string& templ) {
+    std::ifstream t(Engine::Get().assetDir() + "/templates/" + templ + ".json");
+    nlohmann::json j = nlohmann::json::parse(t, nullptr, false);
+    if (j.is_discarded()) return 0;
+    // The first "damage" of the template's components.
+    float found = 0;
+    std::function<bool(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+        if (n.is_object()) {
+            if (n.contains("damage") && n["damage"].is_number()) {
+                found = n["damage"].get<float>();
+                return true;
             }
-        } catch (const std::exception&) {
+            for (const auto& [k, v] : n.items())
+                if (walk(v)) return true;
+        } else if (n.is_array()) {
+            for (const auto& v : n)
+                if (walk(v)) return true;
+        }
+        return false;
+    };
+    walk(j);
+    return found;
+}
+
+const std::map<std::string, PressFacts>& Facts() {
+    static const std::map<std::string, PressFacts> facts = [] {
+        std::map<std::string, PressFacts> f;
+        std::ifstream in(DataPath("weapons.json"));
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("rows") || !j["rows"].is_array()) return f;
+        for (const auto& row : j["rows"]) {
+            if (!row.is_object() || !row.contains("name") || !row["name"].is_string()) continue;
+            PressFacts p;
+            auto number = [&](const char* key) {
+                return row.contains(key) && row[key].is_number() ? row[key].get<float>() : 0.0f;
+            };
+            p.damage = std::max(number("damage"), number("beamDamage"));
+            if (row.contains("bullets") && row["bullets"].is_array() && !row["bullets"].empty() &&
+                row["bullets"][0].is_string()) {
+                const size_t pellets =
+                    row.contains("spread") && row["spread"].is_array() ? row["spread"].size() : 1;
+                p.damage = ProjectileDamage(row["bullets"][0].get<std::string>()) *
+                           static_cast<float>(std::max<size_t>(pellets, 1));
+            }
+            p.step = std::max(1, static_cast<int>(number("step")));
+            f[row["name"].get<std::string>()] = p;
         }
         return f;
     }();
     return facts;
 }
 
+const PressFacts* FactsOf(const CatalogueItem& it) {
+    auto found = Facts().find(it.held);
+    return found == Facts().end() ? nullptr : &found->second;
+}
+
 float PressDamage(const CatalogueItem& it) {
-    auto found = Facts().damage.find(it.held);
-    return found == Facts().damage.end() ? 0 : found->second;
+    const PressFacts* f = FactsOf(it);
+    return f ? f->damage : 0;
+}
+
+/// Guns: the firearms, and the beam of the laser cannon.
+bool IsGun(const CatalogueItem& it) {
+    if (it.kind == ItemKind::Firearm) return true;
+    return it.name == "LaserPushka";
 }
 
 // The harm one coin buys: a purchase's presses times the harm of a press.
 float DamagePerCoin(const CatalogueItem& it) {
-    if (it.coins <= 0) return 0;
-    return PressDamage(it) * static_cast<float>(std::max(it.amount, 1)) / static_cast<float>(it.coins);
+    const PressFacts* f = FactsOf(it);
+    if (it.coins <= 0 || !f) return 0;
+    return f->damage * static_cast<float>(std::max(it.amount, 1)) / static_cast<float>(f->step) /
+           static_cast<float>(it.coins);
+}
+
+// The harm a full slot holds: its cap's presses times the harm of a press.
+float SlotWorth(const CatalogueItem& it) {
+    const PressFacts* f = FactsOf(it);
+    if (!f) return 0;
+    return f->damage * static_cast<float>(std::max(it.cap, it.amount)) / static_cast<float>(f->step);
 }
 
 bool CardOpen(const std::string& item) {
@@ -257,9 +294,11 @@ void Autoplay::Shop(double now) {
     std::vector<const CatalogueItem*> openGuns;
     for (const CatalogueItem& it : cat.Items())
         if (IsGun(it) && it.coins > 0 && PressDamage(it) > 0 && CardOpen(it.name)) openGuns.push_back(&it);
-    std::stable_sort(openGuns.begin(), openGuns.end(), [](const CatalogueItem* a, const CatalogueItem* b) {
-        return DamagePerCoin(*a) > DamagePerCoin(*b);
-    });
+    // Short of coins the harm a coin buys decides; with plenty, the harm a full slot holds.
+    const bool rich = coins >= kRich;
+    auto worth = [&](const CatalogueItem& it) { return rich ? SlotWorth(it) / 100 : DamagePerCoin(it); };
+    std::stable_sort(openGuns.begin(), openGuns.end(),
+                     [&](const CatalogueItem* a, const CatalogueItem* b) { return worth(*a) > worth(*b); });
     auto worthASlot = [&](const CatalogueItem& it) {
         for (size_t i = 0; i < openGuns.size() && i < static_cast<size_t>(kMostGuns); ++i)
             if (openGuns[i] == &it) return true;
@@ -274,17 +313,22 @@ void Autoplay::Shop(double now) {
         if (IsGun(it)) {
             if (PressDamage(it) <= 0) continue;
             if (it.cap > 0 && Count(it) + it.amount > it.cap) continue;
-            if (!carried && (guns >= std::min(kMostGuns, inv->space - 4) || !worthASlot(it))) continue;
+            if (!carried && (guns >= std::min(kMostGuns, inv->space - 2) || !worthASlot(it))) continue;
             // The most harm for a coin first; a small random lean spreads the seeds' choices.
             std::uniform_real_distribution<float> lean(0.9f, 1.1f);
-            consider(it, 10 + DamagePerCoin(it) * lean(rng_));
+            consider(it, 10 + worth(it) * lean(rng_));
         } else if (IsMelee(it)) {
-            if (melee >= 2 || carried || Count(it) > 0) continue;
+            if (melee >= 1 || carried || Count(it) > 0) continue;
             consider(it, (melee == 0 ? 30 : 4) + PressDamage(it) / 10);
         } else if (IsMedical(it)) {
-            const int want = coins >= 600 ? 3 : coins >= 250 ? 1 : 0;
-            if (Count(it) >= want) continue;
-            consider(it, it.name == "Aptechka" ? 9 : 8);
+            // The first-aid kit heals more; the pills only while the kit is out of reach.
+            const bool kit = it.name == "Aptechka";
+            const int want = kit ? (coins >= 600   ? 3
+                                    : coins >= 250 ? 1
+                                                   : 0)
+                                 : (coins < 250 && coins >= 80 ? 1 : 0);
+            if (Count(it) >= want || (!kit && inv->Contains("Aptechka"))) continue;
+            consider(it, kit ? 9 : 8);
         }
     }
     if (best) {
