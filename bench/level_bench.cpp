@@ -30,6 +30,7 @@
 #include "platform/ui/widgets.h"
 #include "player/player_health.h"
 #include "shared/level_facts.h"
+#include "zombies/enemy.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -60,8 +61,16 @@ void Basement_level_5(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
+// What a day's run left behind: the zombies spawned and killed, the physics world's size half
+// way through, and a digest of the zombies' and the player's positions at the end, which a change
+// that keeps behaviour leaves as it was.
+struct DayStats {
+    int spawned = 0, kills = 0, bodies = 0, pairs = 0, objects = 0;
+    double digest = 0;
+};
+
 // One day after READY with the player kept alive; returns the wall seconds of the frames.
-double PlayDay(const std::string& scene, double seconds, int& spawned) {
+double PlayDay(const std::string& scene, double seconds, DayStats& stats) {
     const std::string assets = LS_SOURCE_ASSET_DIR;
     fs::path dir = fs::temp_directory_path() / "ls_level_bench_day";
     fs::remove_all(dir);
@@ -80,6 +89,7 @@ double PlayDay(const std::string& scene, double seconds, int& spawned) {
     bool ready = false;
     auto players = e.FindObjectsOfType<PlayerHealth>();
     Handle<PlayerHealth> player = players.empty() ? nullptr : players.front();
+    bool sampled = false;
     auto t0 = Clock::now();
     while (Time::unscaledTime() < seconds) {
         const double now = Time::unscaledTime();
@@ -95,9 +105,28 @@ double PlayDay(const std::string& scene, double seconds, int& spawned) {
         UiSystem::Get().ProcessInput();
         e.Frame(dt);
         if (PlayerHealth* h = player.Get(); h && !h->death) h->currentHealth = 100;
+        if (!sampled && now >= seconds / 2) {
+            sampled = true;
+            stats.bodies = PhysicsSystem::Install().bodyCount();
+            stats.pairs = PhysicsSystem::Install().touchingPairCount();
+            stats.objects = static_cast<int>(e.objects().size());
+        }
     }
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    spawned = Report::Value("spawned").is_number() ? Report::Value("spawned").get<int>() : -1;
+    auto number = [](const char* key) {
+        return Report::Value(key).is_number() ? Report::Value(key).get<int>() : -1;
+    };
+    stats.spawned = number("spawned");
+    stats.kills = number("kills");
+    stats.digest = 0;
+    for (Enemy* z : e.FindObjectsOfType<Enemy>()) {
+        Vec2 at = z->gameObject()->position();
+        stats.digest += at.x * 0.37 + at.y;
+    }
+    for (PlayerHealth* h : e.FindObjectsOfType<PlayerHealth>()) {
+        Vec2 at = h->gameObject()->position();
+        stats.digest += at.x * 0.11 + at.y * 0.13;
+    }
     e.Reset();
     UiSystem::Get().Reset();
     AudioSystem::Get().Shutdown();
@@ -110,13 +139,18 @@ void Day(benchmark::State& state, const std::string& scene) {
     SetLogSink([](LogLevel, const std::string&, const std::string&) {});
     constexpr double kSeconds = 240;
     double sim = 0, wall = 0;
-    int spawned = 0;
+    DayStats stats;
     for (auto _ : state) {
-        wall += PlayDay(scene, kSeconds, spawned);
+        wall += PlayDay(scene, kSeconds, stats);
         sim += kSeconds;
     }
     state.counters["simSecondsPerWallSecond"] = sim / wall;
-    state.counters["spawned"] = spawned;
+    state.counters["spawned"] = stats.spawned;
+    state.counters["kills"] = stats.kills;
+    state.counters["bodies"] = stats.bodies;
+    state.counters["pairs"] = stats.pairs;
+    state.counters["objects"] = stats.objects;
+    state.counters["digest"] = stats.digest;
 }
 void Day_42(benchmark::State& state) {
     Day(state, "Day_42");

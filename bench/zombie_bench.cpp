@@ -4,12 +4,17 @@
 //   ZombieStep200        one physics step of the whole scene (a frame of exactly one step): every
 //                        zombie's zone probe, climb, push and strike check, the physics, the
 //                        triggers, and the path requests answered that frame (nodesPerStep: the
-//                        path-finder's node expansions per step)
+//                        path-finder's node expansions per step); a fixed run of 3,000 steps, with
+//                        the median and 99th percentile of the steps' processor time (cpuMsP50,
+//                        cpuMsP99)
 //   HousePathLong        one path request from the yard to the roof, searched on its own
 //   HousePathTypical     one path request from the yard to the left of storey 3
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "house_scene.h"
 #include "platform/audio/audio.h"
@@ -25,6 +30,13 @@ namespace ls {
 namespace {
 
 constexpr int kZombies = 200;
+constexpr int kSteps = 3000;  // timed steps, after 20 s of the wave spreading out
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 constexpr int kHouseLevel = 45;  // no withheld ladder offers
 
 void Setup() {
@@ -53,10 +65,18 @@ void ZombieStep200(benchmark::State& state) {
     for (int i = 0; i < 50 * 20; ++i) e.Frame(0.02f);
     int64_t steps = 0;
     const uint64_t expansions0 = AstarPath::Active()->scheduler()->TotalExpansions();
+    std::vector<double> cpu;
+    cpu.reserve(kSteps);
     for (auto _ : state) {
+        const double c0 = ThreadCpuMs();
         e.Frame(0.02f);  // one physics step and the frame's path answers
+        cpu.push_back(ThreadCpuMs() - c0);
         ++steps;
     }
+    std::sort(cpu.begin(), cpu.end());
+    auto at = [&](double p) { return cpu.empty() ? 0 : cpu[std::min(cpu.size() - 1, size_t(p * double(cpu.size())))]; };
+    state.counters["cpuMsP50"] = at(0.5);
+    state.counters["cpuMsP99"] = at(0.99);
     int climbing = 0, upstairs = 0;
     for (EnemyAI* ai : e.FindObjectsOfType<EnemyAI>()) {
         climbing += ai->ladderOn || ai->babahh;
@@ -71,7 +91,7 @@ void ZombieStep200(benchmark::State& state) {
     state.SetItemsProcessed(steps);
     e.Reset();
 }
-BENCHMARK(ZombieStep200)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ZombieStep200)->Unit(benchmark::kMillisecond)->Iterations(kSteps);
 
 const GridGraph& HouseGrid() {
     Setup();
@@ -107,8 +127,8 @@ void HousePathLong(benchmark::State& state) {
 void HousePathTypical(benchmark::State& state) {
     PathRequest(state, {-14.5f, -9.2f}, {-5, 4.2f});
 }
-BENCHMARK(HousePathLong)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HousePathTypical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HousePathLong)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(HousePathTypical)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
 }  // namespace
 }  // namespace ls

@@ -14,6 +14,16 @@
 namespace ls {
 
 AudioManager* AudioManager::First() {
+    // A scene has one manager nearly always (every sound played asks for it): when it is the only
+    // one there is, it is the first of the scene if the scene would find it at all.
+    if (alive_ == 0) return nullptr;
+    if (alive_ == 1)
+        if (AudioManager* m = instance.Get()) {
+            const GameObject* o = m->gameObject();
+            const bool found =
+                !o->IsDestroying() && o->activeInHierarchy() && !m->IsDestroying() && m->enabled();
+            return found ? m : nullptr;
+        }
     return Engine::Get().FindObjectOfType<AudioManager>();
 }
 

@@ -32,6 +32,9 @@ class AudioManager : public Component {
     /// The current manager (empty when none is alive).
     static inline Handle<AudioManager> instance;
 
+    AudioManager() { ++alive_; }
+    ~AudioManager() override { --alive_; }
+
     std::vector<Sound> sounds;    ///< designer-set, searched in order; empty: the sounds folder
     bool youCanPlaySound = true;  ///< sound is switched on
     int sound = 1;                ///< the switch as saved: 1 on, 0 off
@@ -62,7 +65,8 @@ class AudioManager : public Component {
 
   private:
     Sound* FindSound(const std::string& name);
-    bool duplicate_ = false;  // a second manager in the scene: removes itself
+    bool duplicate_ = false;       // a second manager in the scene: removes itself
+    static inline int alive_ = 0;  // managers in existence, live or not
 };
 
 }  // namespace ls

@@ -98,26 +98,115 @@ void EnemyAI::Awake() {
 
 void EnemyAI::OnEnable() {
     all_.push_back(this);
+    ++allGeneration_;
 }
 
 void EnemyAI::OnDisable() {
     std::erase(all_, this);
+    ++allGeneration_;
+}
+
+namespace {
+
+// Where the zombies stood when the first of them asked for room in this physics step, bucketed
+// by cells of half a unit: two zombies close enough to push (|dx| < kSpread, |dy| < kSpreadHeight)
+// are at most two columns and one row apart. Positions halve exactly in floats, so the cells are
+// exact. Only a zombie's own ladder steps move it during the zombies' step; those are noted and
+// looked at where they are now. Whether a zombie pushes (climbing, dropping, held) is read when
+// it is asked, as it may change in between.
+struct SpreadIndex {
+    static constexpr float kCell = 0.5f, kFar = 1e6f;
+    static constexpr int64_t kBias = int64_t(1) << 21;
+    unsigned long long step = ~0ull;
+    uint64_t generation = ~uint64_t(0);
+    std::vector<Vec2> at;                        // by place in EnemyAI::All()
+    std::vector<uint8_t> moved;                  // by place: stood elsewhere since
+    std::vector<std::pair<int64_t, int>> cells;  // (cell key, place), sorted
+    std::vector<int> loose;                      // places of moved zombies and far-off ones
+    std::vector<uint64_t> picked;                // bit per place, for one question
+    static int64_t Key(int64_t cx, int64_t cy) { return ((cy + kBias) << 22) | (cx + kBias); }
+    static bool Near(Vec2 p) { return std::fabs(p.x) < kFar && std::fabs(p.y) < kFar; }
+    static int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+};
+SpreadIndex spreadIndex;
+
+}  // namespace
+
+void EnemyAI::NoteMoved() const {
+    SpreadIndex& x = spreadIndex;
+    if (x.step != Time::fixedStepCount() || x.generation != allGeneration_ || spreadSlot_ < 0) return;
+    if (x.moved[size_t(spreadSlot_)]) return;
+    x.moved[size_t(spreadSlot_)] = 1;
+    x.loose.push_back(spreadSlot_);
 }
 
 Vec2 EnemyAI::Spread(float dt) const {
     // Climbing, dropping, held or dying zombies neither move aside nor push.
     if (ladderOn || babahh || dead || !rb_) return {0, 0};
+    SpreadIndex& x = spreadIndex;
+    if (x.step != Time::fixedStepCount() || x.generation != allGeneration_) {
+        x.step = Time::fixedStepCount();
+        x.generation = allGeneration_;
+        const size_t n = all_.size();
+        x.at.resize(n);
+        x.moved.assign(n, 0);
+        x.cells.clear();
+        x.loose.clear();
+        x.picked.assign(n / 64 + 1, 0);
+        for (size_t i = 0; i < n; ++i) {
+            all_[i]->spreadSlot_ = static_cast<int>(i);
+            const Vec2 p = all_[i]->Position();
+            x.at[i] = p;
+            if (SpreadIndex::Near(p))
+                x.cells.push_back({SpreadIndex::Key(SpreadIndex::CellOf(p.x), SpreadIndex::CellOf(p.y)),
+                                   static_cast<int>(i)});
+            else
+                x.loose.push_back(static_cast<int>(i));  // far off or not a number: always looked at
+        }
+        std::sort(x.cells.begin(), x.cells.end());
+    }
     const Vec2 me = Position();
+    // Every zombie close enough to push is marked, then they are summed in the order of All(), as
+    // going through the whole list would.
+    bool any = false;
+    auto consider = [&](int i, Vec2 at) {
+        const EnemyAI* o = all_[size_t(i)];
+        if (o == this || o->ladderOn || o->babahh || o->dead) return;
+        const Vec2 d = me - at;
+        if (std::fabs(d.y) >= kSpreadHeight || std::fabs(d.x) >= kSpread) return;
+        x.picked[size_t(i) / 64] |= uint64_t(1) << (i % 64);
+        any = true;
+    };
+    if (SpreadIndex::Near(me)) {
+        const int64_t cx = SpreadIndex::CellOf(me.x), cy = SpreadIndex::CellOf(me.y);
+        for (int64_t row = cy - 1; row <= cy + 1; ++row) {
+            auto it = std::lower_bound(x.cells.begin(), x.cells.end(),
+                                       std::pair<int64_t, int>{SpreadIndex::Key(cx - 2, row), -1});
+            const int64_t last = SpreadIndex::Key(cx + 2, row);
+            for (; it != x.cells.end() && it->first <= last; ++it)
+                if (!x.moved[size_t(it->second)]) consider(it->second, x.at[size_t(it->second)]);
+        }
+    } else {
+        // Far off or not a number: compared with every zombie, as the plain loop would.
+        for (size_t i = 0; i < all_.size(); ++i)
+            if (!x.moved[i]) consider(static_cast<int>(i), x.at[i]);
+    }
+    for (int i : x.loose)
+        if (!(x.picked[size_t(i) / 64] >> (i % 64) & 1)) consider(i, all_[size_t(i)]->Position());
     float push = 0;
-    for (const EnemyAI* o : all_) {
-        if (o == this || o->ladderOn || o->babahh || o->dead) continue;
-        const Vec2 d = me - o->Position();
-        if (std::fabs(d.y) >= kSpreadHeight || std::fabs(d.x) >= kSpread) continue;
-        // Bodies on the very same spot part by their order of creation.
-        const float away = d.x != 0
-                               ? (d.x > 0 ? 1.0f : -1.0f)
-                               : (gameObject()->InstanceId() > o->gameObject()->InstanceId() ? 1.0f : -1.0f);
-        push += away * (1 - std::fabs(d.x) / kSpread);
+    if (!any) return {0, 0};
+    for (size_t w = 0; w < x.picked.size(); ++w) {
+        for (uint64_t bits = x.picked[w]; bits; bits &= bits - 1) {
+            const size_t i = w * 64 + size_t(__builtin_ctzll(bits));
+            const EnemyAI* o = all_[i];
+            const Vec2 d = me - (x.moved[i] ? o->Position() : x.at[i]);
+            // Bodies on the very same spot part by their order of creation.
+            const float away =
+                d.x != 0 ? (d.x > 0 ? 1.0f : -1.0f)
+                         : (gameObject()->InstanceId() > o->gameObject()->InstanceId() ? 1.0f : -1.0f);
+            push += away * (1 - std::fabs(d.x) / kSpread);
+        }
+        x.picked[w] = 0;
     }
     return {std::clamp(push, -1.0f, 1.0f) * kSpreadPush * speed * dt, 0};
 }
@@ -372,6 +461,7 @@ void EnemyAI::FixedUpdate() {
         Vec2 to = visheNishe ? pointUp : pointDown;
         Vec2 pos = MoveTowards(Position(), AlongRails(to), speed1);
         go->SetPosition(pos);
+        NoteMoved();
         if (pos == to) ladderOn = false;
         if (!visheNishe && py == pos.y) ladderOn = false;
     }
@@ -381,6 +471,7 @@ void EnemyAI::FixedUpdate() {
     if (babahh) {
         Vec2 pos = MoveTowards(Position(), AlongRails(pointDown), speed1);
         go->SetPosition(pos);
+        NoteMoved();
         if (pos.y == pointDown.y) babahh = false;
     }
     SetLadderBody(ladderOn || babahh);

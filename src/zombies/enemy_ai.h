@@ -12,6 +12,7 @@
 // Each physics step: zones -> ladder climb -> drop -> lure -> path force, chase and attack ->
 // waypoints -> facing. Holds (stun, traps, net, ice, lure) and death set `dead`: no path force and
 // no attack, while path requests go on.
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -135,6 +136,7 @@ class EnemyAI : public Component {
   private:
     void ProbeZone();
     Vec2 Spread(float dt) const;
+    void NoteMoved() const;
     void FindRails();
     Vec2 AlongRails(Vec2 to) const;
     bool StepIntoLadderEnd(Vec2 body, Vec2& direction) const;
@@ -155,6 +157,8 @@ class EnemyAI : public Component {
     int bodyTypeOffLadder_ = 0;
     bool ladderBody_ = false;
     static inline std::vector<EnemyAI*> all_;
+    static inline uint64_t allGeneration_ = 0;  // changes whenever all_ does
+    mutable int spreadSlot_ = -1;               // place in all_ when the spread index was made
 };
 
 }  // namespace ls

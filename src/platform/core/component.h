@@ -4,6 +4,7 @@
 //   Awake -> OnEnable -> Start (before the first Update) -> FixedUpdate / Update / LateUpdate
 //   -> OnDisable -> OnDestroy
 // Trigger and collision hooks are called by the physics module after each physics step.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -54,6 +55,23 @@ class Component : public Object {
     virtual void OnCollisionStay2D(const Collision2D& /*c*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*c*/) {}
 
+    /// The per-step hooks a component type gives a body of its own, so the engine and the physics
+    /// pass over components that would only run the empty ones above. Types registered with
+    /// LS_COMPONENT know theirs; any other type counts as giving all of them.
+    enum Hook : uint16_t {
+        kFixedUpdate = 1 << 0,
+        kUpdate = 1 << 1,
+        kLateUpdate = 1 << 2,
+        kTriggerEnter = 1 << 3,
+        kTriggerStay = 1 << 4,
+        kTriggerExit = 1 << 5,
+        kCollisionEnter = 1 << 6,
+        kCollisionStay = 1 << 7,
+        kCollisionExit = 1 << 8,
+        kAllHooks = 0x1ff,
+    };
+    bool Has(Hook h) const { return (hooks_ & h) != 0; }
+
     // --- timed routines and timed calls -------------------------------------------------------
     /// Starts a routine owned by this component; it runs now until its first wait. Refused
     /// (returns 0) when the component's object is inactive, as the owner could never run it.
@@ -74,6 +92,7 @@ class Component : public Object {
     friend class SceneBuilder;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    uint16_t hooks_ = kAllHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet

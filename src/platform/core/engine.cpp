@@ -40,21 +40,29 @@ void Engine::RemoveSystem(EngineSystem* s) {
 }
 
 void Engine::RunStarts() {
-    size_t n = components_.size();
+    // A component starts once enabled; after a pass every one left is waiting for its enable,
+    // so without a new enable there is nothing to do. Components attached by a Start wait for
+    // the next pass, as they come after the count.
+    if (enables_ == enablesAtStarts_) return;
+    enablesAtStarts_ = enables_;
+    size_t n = unstarted_.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
             c->started_ = true;
+            anyStarted = true;
             c->Start();
         }
     }
+    if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c && c->started_; });
 }
 
 template <class F>
-void Engine::ForEachLive(F f) {
-    size_t n = components_.size();
+void Engine::ForEachLive(const std::vector<Component*>& list, F f) {
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c && c->started_ && c->enabledCalled_ && !c->destroying_) f(c);
     }
 }
@@ -78,7 +86,7 @@ void Engine::Frame(float unscaledDelta) {
         ++Time::fixedSteps_;
         Time::fixedTime_ += Time::fixedDeltaTime();
         Time::inFixed_ = true;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
         RunRoutines(0);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep();
         Time::inFixed_ = false;
@@ -87,11 +95,11 @@ void Engine::Frame(float unscaledDelta) {
         fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime());
 
     RunStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(updaters_, [](Component* c) { c->Update(); });
     RunRoutines(1);
     RunInvokes();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnBeforeLateUpdate();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
 
     // Delayed destruction comes due in scaled time.
     for (size_t i = 0; i < delayedDestroy_.size();) {

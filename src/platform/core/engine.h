@@ -162,7 +162,7 @@ class Engine {
     ~Engine();
     void RunStarts();
     template <class F>
-    void ForEachLive(F f);
+    void ForEachLive(const std::vector<Component*>& list, F f);
     void RunRoutines(int phase);
     void RunInvokes();
     void ProcessDestroyQueue();
@@ -175,6 +175,9 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+    // In creation order as well: the components not started yet, and those whose type gives
+    // FixedUpdate, Update or LateUpdate a body (the others would only run the empty hook).
+    std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<EngineSystem*> systems_;
     std::vector<RoutineRecord*> routines_;
     struct InvokeRecord;
@@ -201,6 +204,10 @@ class Engine {
     uint64_t nextRoutineId_ = 1;
     bool inFrame_ = false;
     bool dirty_ = false;
+    bool listsDirty_ = false;  // a component or object was destroyed since the last compaction
+    // Components enabled so far, and when the last pass of RunStarts began: only an enable makes
+    // a component ready to start.
+    uint64_t enables_ = 0, enablesAtStarts_ = ~uint64_t(0);
 };
 
 template <class T>

@@ -48,6 +48,10 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
 
 void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
+    unstarted_.push_back(c);
+    if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.push_back(c);
+    if (c->Has(Component::kUpdate)) updaters_.push_back(c);
+    if (c->Has(Component::kLateUpdate)) lateUpdaters_.push_back(c);
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -59,6 +63,7 @@ void Engine::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy() && !c->destroying_) {
         c->enabledCalled_ = true;
+        ++enables_;
         c->OnEnable();
     }
 }
@@ -133,6 +138,7 @@ void Engine::DestroyComponentNow(Component* c) {
     CancelInvoke(c, {});
     c->removed_ = true;
     dirty_ = true;
+    listsDirty_ = true;
 }
 
 void Engine::DestroyNow(GameObject* obj) {
@@ -156,6 +162,7 @@ void Engine::DestroyNow(GameObject* obj) {
     }
     for (auto* o : order) o->dead_ = true;
     dirty_ = true;
+    listsDirty_ = true;
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -188,9 +195,12 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Compact() {
     if (!dirty_) return;
     dirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c == nullptr || c->removed_; }),
-                      components_.end());
+    // Only a destruction leaves anything to take out of the lists.
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto gone = [](Component* c) { return c == nullptr || c->removed_; };
+    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o || o->dead_; }),
                    objects_.end());
     graveyard_.clear();

@@ -86,6 +86,7 @@ void Engine::UnloadAll() {
     routines_.clear();
     invokes_.clear();
     dirty_ = true;
+    listsDirty_ = true;
     Compact();
 }
 

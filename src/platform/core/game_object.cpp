@@ -147,6 +147,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeI
                                        bool runLifecycle) {
     c->gameObject_ = this;
     c->typeInfo_ = info;
+    c->hooks_ = info ? info->hooks : uint16_t(Component::kAllHooks);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (adopted_) {

@@ -195,6 +195,7 @@ struct OpInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    uint16_t hooks = Component::kAllHooks;  ///< the Component::Hook bodies the type gives
     std::function<std::unique_ptr<Component>()> create;
     std::map<std::string, FieldInfo> fields;
     std::map<std::string, OpInfo> ops;
@@ -281,10 +282,41 @@ class TypeBuilder {
     TypeInfo& info_;
 };
 
+// True unless T's member `m` is plainly Component's own empty one. A member the type declares
+// out of reach (private) or overloads counts as its own.
+#define LS_OWN_HOOK(T, m, Sig)                                         \
+    [] {                                                               \
+        if constexpr (requires { &T::m; })                             \
+            return !std::is_same_v<decltype(&T::m), Sig Component::*>; \
+        else                                                           \
+            return true;                                               \
+    }()
+
+/// The per-step hooks (Component::Hook) that component type T gives a body of its own.
+template <class T>
+constexpr uint16_t OwnHooks() {
+    using Plain = void();
+    using Contact = void(Collider2D*);
+    using Hit = void(const Collision2D&);
+    uint16_t h = 0;
+    h |= LS_OWN_HOOK(T, FixedUpdate, Plain) ? Component::kFixedUpdate : 0;
+    h |= LS_OWN_HOOK(T, Update, Plain) ? Component::kUpdate : 0;
+    h |= LS_OWN_HOOK(T, LateUpdate, Plain) ? Component::kLateUpdate : 0;
+    h |= LS_OWN_HOOK(T, OnTriggerEnter2D, Contact) ? Component::kTriggerEnter : 0;
+    h |= LS_OWN_HOOK(T, OnTriggerStay2D, Contact) ? Component::kTriggerStay : 0;
+    h |= LS_OWN_HOOK(T, OnTriggerExit2D, Contact) ? Component::kTriggerExit : 0;
+    h |= LS_OWN_HOOK(T, OnCollisionEnter2D, Hit) ? Component::kCollisionEnter : 0;
+    h |= LS_OWN_HOOK(T, OnCollisionStay2D, Hit) ? Component::kCollisionStay : 0;
+    h |= LS_OWN_HOOK(T, OnCollisionExit2D, Hit) ? Component::kCollisionExit : 0;
+    return h;
+}
+#undef LS_OWN_HOOK
+
 template <class T>
 struct ComponentRegistrar {
     ComponentRegistrar(const char* name, void (*fill)(TypeBuilder<T>&)) {
         auto& info = Registry::Get().Add(name, typeid(T));
+        info.hooks = OwnHooks<T>();
         info.create = [] { return std::unique_ptr<Component>(new T()); };
         TypeBuilder<T> b(info);
         if (fill) fill(b);
