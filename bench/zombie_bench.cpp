@@ -74,7 +74,9 @@ void ZombieStep200(benchmark::State& state) {
         ++steps;
     }
     std::sort(cpu.begin(), cpu.end());
-    auto at = [&](double p) { return cpu.empty() ? 0 : cpu[std::min(cpu.size() - 1, size_t(p * double(cpu.size())))]; };
+    auto at = [&](double p) {
+        return cpu.empty() ? 0 : cpu[std::min(cpu.size() - 1, size_t(p * double(cpu.size())))];
+    };
     state.counters["cpuMsP50"] = at(0.5);
     state.counters["cpuMsP99"] = at(0.99);
     int climbing = 0, upstairs = 0;

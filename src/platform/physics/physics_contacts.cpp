@@ -31,11 +31,12 @@ void ContactVelocities(ContactEvent& e, b2Contact* contact, bool aIsFixtureA) {
     e.velB = aIsFixtureA ? vb : va;
 }
 
-// Sends one callback to every component of the collider's object and of its rigidbody's object.
-// Handles are re-read before each call: a callback may disable or destroy anything.
+// Sends one callback to every component of the collider's object and of its rigidbody's object
+// whose type gives that hook a body. Handles are re-read before each call: a callback may disable
+// or destroy anything.
 template <class F>
 void SendToSide(const Handle<Collider2D>& selfH, const Handle<Rigidbody2D>& rbH,
-                const Handle<Collider2D>& otherH, F&& call) {
+                const Handle<Collider2D>& otherH, Component::Hook hook, F&& call) {
     Collider2D* self = selfH.Get();
     if (!self) return;
     Rigidbody2D* rb = rbH.Get();
@@ -47,7 +48,7 @@ void SendToSide(const Handle<Collider2D>& selfH, const Handle<Rigidbody2D>& rbH,
             Collider2D* other = otherH.Get();
             if (!o || !other || !selfH.Get() || !o->activeInHierarchy() || i >= o->components().size()) break;
             Component* c = o->components()[i].get();
-            if (!c->IsDestroying()) call(c, other);
+            if (c->Has(hook) && !c->IsDestroying()) call(c, other);
         }
     }
 }
@@ -81,8 +82,29 @@ Collision2D MakeCollision(Collider2D* self, Collider2D* other, const ContactEven
     return k;
 }
 
+// True when a component on either side (the colliders' objects and their bodies' objects) gives
+// the hook a body: the others have nothing to hear.
+bool AnyListens(const ContactEvent& e, Component::Hook hook) {
+    auto listens = [hook](const GameObject* o) {
+        if (o)
+            for (auto& c : o->components())
+                if (c->Has(hook)) return true;
+        return false;
+    };
+    const Collider2D* a = e.a.Get();
+    const Collider2D* b = e.b.Get();
+    const Rigidbody2D* ra = e.rbA.Get();
+    const Rigidbody2D* rb = e.rbB.Get();
+    return listens(a->gameObject()) || listens(b->gameObject()) || (ra && listens(ra->gameObject())) ||
+           (rb && listens(rb->gameObject()));
+}
+
 void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
     if (!e.a.Get() || !e.b.Get()) return;
+    // Every touching pair hears Stay every step; most have no one listening.
+    if (e.kind == ContactEventKind::Stay &&
+        !AnyListens(e, e.trigger ? Component::kTriggerStay : Component::kCollisionStay))
+        return;
     if (e.kind != ContactEventKind::Exit) {
         // A pair that ended (or ended and began again) since this was queued has had its news.
         auto it = s.pairs.find(e.key);
@@ -105,12 +127,16 @@ void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
         &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D, &Component::OnTriggerExit2D};
     static void (Component::*const kCollisionCalls[])(const Collision2D&) = {
         &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D, &Component::OnCollisionExit2D};
+    static const Component::Hook kTriggerHooks[] = {Component::kTriggerEnter, Component::kTriggerStay,
+                                                    Component::kTriggerExit};
+    static const Component::Hook kCollisionHooks[] = {Component::kCollisionEnter, Component::kCollisionStay,
+                                                      Component::kCollisionExit};
     const size_t kind = static_cast<size_t>(e.kind);
     if (e.trigger) {
         auto fn = kTriggerCalls[kind];
         auto call = [fn](Component* c, Collider2D* other) { (c->*fn)(other); };
-        SendToSide(e.a, e.rbA, e.b, call);
-        SendToSide(e.b, e.rbB, e.a, call);
+        SendToSide(e.a, e.rbA, e.b, kTriggerHooks[kind], call);
+        SendToSide(e.b, e.rbB, e.a, kTriggerHooks[kind], call);
         return;
     }
     for (int side = 0; side < 2; ++side) {
@@ -119,7 +145,8 @@ void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
         if (!selfH.Get() || !otherH.Get()) return;
         Collision2D k = MakeCollision(selfH.Get(), otherH.Get(), e, side == 0);
         auto fn = kCollisionCalls[kind];
-        SendToSide(selfH, side == 0 ? e.rbA : e.rbB, otherH, [&](Component* c, Collider2D*) { (c->*fn)(k); });
+        SendToSide(selfH, side == 0 ? e.rbA : e.rbB, otherH, kCollisionHooks[kind],
+                   [&](Component* c, Collider2D*) { (c->*fn)(k); });
     }
 }
 
