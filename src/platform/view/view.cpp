@@ -124,7 +124,7 @@ void Camera2D::LateUpdate() {
         center_ = SmoothDamp(center_, target, vel_, smoothTime, 1e6f, Time::unscaledDeltaTime());
     }
     if (useBounds) {
-        float halfW = orthographicSize * 16.0f / 9.0f;
+        float halfW = orthographicSize * aspect;
         center_.x = Clamp(center_.x, boundsMin.x + halfW, std::max(boundsMin.x + halfW, boundsMax.x - halfW));
         center_.y = Clamp(center_.y, boundsMin.y + orthographicSize,
                           std::max(boundsMin.y + orthographicSize, boundsMax.y - orthographicSize));
@@ -140,6 +140,7 @@ void Camera2D::LateUpdate() {
 void ViewSystem::DrawWorld(Renderer& r) {
     Engine& e = Engine::Get();
     Camera2D* cam = Camera2D::Main();
+    if (const Rect vp = r.Viewport(); cam && vp.w > 0 && vp.h > 0) cam->aspect = vp.w / vp.h;
     if (cam)
         r.SetCamera(cam->ViewCenter(), cam->orthographicSize);
     else

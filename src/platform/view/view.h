@@ -117,6 +117,8 @@ class Camera2D : public Component {
     float frequencyGain = 1;
     /// Darkness of the scene (alpha 0: none); dark days set it.
     Color darkness = Color::Clear();
+    /// Width over height of the picture the world is drawn into, as the last drawing found it.
+    float aspect = 16.0f / 9;
 
     static Camera2D* Main();
     void LateUpdate() override;
