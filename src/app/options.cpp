@@ -25,7 +25,17 @@ const char* UsageText() {
            "  --fullscreen            start the window in fullscreen\n"
            "  --frame-time S          virtual frame length of headless runs (0.001 to 0.25, default 1/60)\n"
            "  --assets DIR            folder of the game's data files\n"
-           "  --verbose               log info lines\n";
+           "  --verbose               log info lines\n"
+           "  --campaign A-B          the bot plays days A to B (1 to 50) one after another on one save\n"
+           "                          folder (--save-dir, else a fresh one), retrying a lost day up to 3\n"
+           "                          times; prints a table per day (needs --autoplay); exit code 1 when\n"
+           "                          a day stays lost\n"
+           "  --balance A-B           the campaign of days A to B over several seeds: a table per day\n"
+           "  --seeds N               --balance: campaigns on seeds --seed .. --seed + N - 1 (1 to 1000)\n"
+           "  --jobs N                --balance: campaigns run at once, each in its own process (1 to 256,\n"
+           "                          default: one per core)\n"
+           "  --chart FILE.png        --campaign, --balance: the table drawn as a picture\n"
+           "                          (--report FILE|- writes the table as JSON)\n";
 }
 
 namespace {
@@ -58,6 +68,64 @@ std::string Num(double v) {
     return s.str();
 }
 
+// "A-B": two day numbers of the campaign, A not after B.
+bool ParseDays(const std::string& s, int& first, int& last) {
+    const size_t dash = s.find('-');
+    if (dash == std::string::npos) return false;
+    unsigned long long a = 0, b = 0;
+    if (!ParseUInt(s.substr(0, dash), a) || !ParseUInt(s.substr(dash + 1), b)) return false;
+    if (a < kFirstCampaignDay || b > kLastCampaignDay || a > b) return false;
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+    return true;
+}
+
+// The options that go with --campaign and --balance, and those that cannot: the campaign picks
+// its scenes and plays them with the bot, headless.
+bool CheckCampaign(Options& o, const std::string& campaignArg, bool seedsSet, bool jobsSet,
+                   std::string& error) {
+    if (campaignArg.empty()) {
+        const char* alone = seedsSet               ? "--seeds"
+                            : jobsSet              ? "--jobs"
+                            : !o.chartFile.empty() ? "--chart"
+                                                   : nullptr;
+        if (alone) {
+            error = std::string(alone) +
+                    (std::string(alone) == "--chart" ? " needs --campaign or --balance" : " needs --balance");
+            return false;
+        }
+        return true;
+    }
+    if (!o.balance && (seedsSet || jobsSet)) {
+        error = std::string(seedsSet ? "--seeds" : "--jobs") + " needs --balance (--campaign plays one seed)";
+        return false;
+    }
+    const std::pair<bool, const char*> refused[] = {
+        {!o.scene.empty(), "--scene"},
+        {!o.inputFile.empty(), "--input"},
+        {!o.screenshotFile.empty(), "--screenshot"},
+        {o.balance && !o.saveDir.empty(), "--save-dir"},
+        {o.schedule > 0, "--schedule"},
+        {o.items, "--items"},
+        {o.fullscreen, "--fullscreen"},
+    };
+    for (auto& [given, what] : refused)
+        if (given) {
+            error =
+                std::string(what) + " cannot be combined with " + campaignArg +
+                (std::string(what) == "--save-dir" ? " (every seed plays on a fresh save folder of its own)"
+                                                   : " (the campaign chooses and plays the days itself)");
+            return false;
+        }
+    if (!o.balance && !o.autoplay) {
+        error = "--campaign needs --autoplay (the bot plays the days)";
+        return false;
+    }
+    o.autoplay = true;
+    o.headless = true;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -65,6 +133,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     // Options of the design that later work adds; refused until they exist.
     static const std::set<std::string> notYet = {};
     bool secondsSet = false;
+    bool seedsSet = false, jobsSet = false;
+    std::string campaignArg;  // the option that chose the days, for messages
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string v;
@@ -91,6 +161,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = a + " needs seconds from " + Num(lo) + " to " + Num(hi) + ", got " + Quote(v);
                 return false;
             }
+            return true;
+        };
+        // A whole number in [lo, hi].
+        auto count = [&](int& out, int lo, int hi, const char* what) {
+            if (!value(v)) return false;
+            unsigned long long n = 0;
+            if (!ParseUInt(v, n) || n < unsigned(lo) || n > unsigned(hi)) {
+                error = a + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                        ", got " + Quote(v);
+                return false;
+            }
+            out = static_cast<int>(n);
             return true;
         };
         if (a == "--headless")
@@ -151,6 +233,28 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.schedule = static_cast<int>(n);
+        } else if (a == "--campaign" || a == "--balance") {
+            if (!campaignArg.empty()) {
+                error =
+                    campaignArg == a ? a + " is given twice" : a + " cannot be combined with " + campaignArg;
+                return std::nullopt;
+            }
+            if (!value(v)) return std::nullopt;
+            if (!ParseDays(v, o.campaignFirst, o.campaignLast)) {
+                error = a + " needs days A-B from " + std::to_string(kFirstCampaignDay) + " to " +
+                        std::to_string(kLastCampaignDay) + " with A not after B, got " + Quote(v);
+                return std::nullopt;
+            }
+            campaignArg = a;
+            o.balance = a == "--balance";
+        } else if (a == "--seeds") {
+            if (!count(o.seeds, 1, kMaxSeeds, "a number of seeds")) return std::nullopt;
+            seedsSet = true;
+        } else if (a == "--jobs") {
+            if (!count(o.jobs, 1, kMaxJobs, "a number of processes")) return std::nullopt;
+            jobsSet = true;
+        } else if (a == "--chart") {
+            if (!name(o.chartFile, "a file")) return std::nullopt;
         } else if (notYet.count(a)) {
             error = "option " + a + " is not available in this version of the game";
             return std::nullopt;
@@ -168,6 +272,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             "--at " + Num(o.screenshotAt) + " is after the end of the run (--seconds " + Num(o.seconds) + ")";
         return std::nullopt;
     }
+    if (!CheckCampaign(o, campaignArg, seedsSet, jobsSet, error)) return std::nullopt;
     return o;
 }
 

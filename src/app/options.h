@@ -31,7 +31,25 @@ struct Options {
     std::string assetDir;  ///< --assets DIR (default: the source tree's assets)
     double frameTime = 1.0 / 60;
     bool help = false;
+
+    // --- the campaign and the balance report -------------------------------------------------
+    /// --campaign A-B or --balance A-B: the first and last day played; 0 when neither is given.
+    int campaignFirst = 0, campaignLast = 0;
+    bool balance = false;   ///< --balance: the campaign over several seeds, a table per day
+    int seeds = 1;          ///< --seeds N: campaigns of --balance, on seeds seed .. seed + N - 1
+    int jobs = 0;           ///< --jobs N: processes --balance runs at once; 0: one per core
+    std::string chartFile;  ///< --chart FILE.png: the table drawn as a picture
+    /// Headless runs: game seconds the run goes on after the level is lost (or won and not left)
+    /// before it ends by itself; < 0: on to --seconds. The campaign sets them for its days.
+    double endAfterDefeat = -1, endAfterVictory = -1;
 };
+
+/// Days the campaign and the balance report play: the house days.
+constexpr int kFirstCampaignDay = 1;
+constexpr int kLastCampaignDay = 50;
+/// Most seeds of --balance and processes of --jobs.
+constexpr int kMaxSeeds = 1000;
+constexpr int kMaxJobs = 256;
 
 /// Parses argv. On a bad argument returns nullopt and sets error to one line naming it.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);

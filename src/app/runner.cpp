@@ -14,6 +14,7 @@
 
 #include "app/asset_folder.h"
 #include "app/autoplay/autoplay.h"
+#include "app/campaign/campaign.h"
 #include "app/frontend.h"
 #include "inventory/catalogue/catalogue.h"
 #include "levels/pace_watch.h"
@@ -156,6 +157,29 @@ void WarnNeverRun(const std::string& file, const ScriptPlayer& player, double en
     }
 }
 
+// When the level's outcome first showed, for runs told to end a while after it.
+struct OutcomeWatch {
+    std::string outcome;
+    double at = 0;
+};
+
+// True once the run has gone on long enough after a defeat (or a victory it did not leave) to end.
+// The outcome is looked up every few frames only: it is a search of the scene.
+bool LingeredAfterOutcome(const Options& o, OutcomeWatch& w, double now) {
+    if (o.endAfterDefeat < 0 && o.endAfterVictory < 0) return false;
+    if (w.outcome.empty() && Time::frameCount() % 10 == 0) {
+        nlohmann::json v = Report::Value("outcome");
+        if (v == "defeat" || v == "victory") {
+            w.outcome = v.get<std::string>();
+            w.at = now;
+        }
+    }
+    const double after = w.outcome == "defeat"    ? o.endAfterDefeat
+                         : w.outcome == "victory" ? o.endAfterVictory
+                                                  : -1;
+    return after >= 0 && now - w.at >= after - 1e-9;
+}
+
 }  // namespace
 
 UiControl* FindTapTarget(const std::string& name) {
@@ -255,6 +279,7 @@ int RunGame(const Options& o) {
     std::vector<int> pointsToRelease;
     int nextPointId = 100;
     auto lastFrame = Clock::now();
+    OutcomeWatch ended;
     for (;;) {
         double now = Time::unscaledTime();
         if (o.seconds >= 0 && now >= o.seconds - 1e-9) break;
@@ -316,6 +341,7 @@ int RunGame(const Options& o) {
         }
         if (frontend->QuitRequested() || Application::QuitRequested()) break;
         if (o.headless && st.switched) break;  // the level's run is over: report it
+        if (o.headless && LingeredAfterOutcome(o, ended, Time::unscaledTime())) break;
     }
     if (!player.Finished()) WarnNeverRun(o.inputFile, player, Time::unscaledTime());
     if (!screenshotDone) frontend->SaveScreenshot(o.screenshotFile);
@@ -338,6 +364,7 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     try {
+        if (options->campaignFirst > 0) return RunCampaignCommand(*options);
         return RunGame(*options);
     } catch (const ContentError& e) {
         std::fprintf(stderr, "laststorey: %s\n", e.what());

@@ -109,6 +109,7 @@ void Inventory::LevelStart() {
     for (auto& [name, f] : needAdd_) f = false;
     for (auto& [name, f] : alreadyAdd_) f = false;
     canPlayBuySound = true;
+    bought.clear();
     for (auto& [name, f] : canBuy_) f = true;
     for (auto& [name, v] : charge_) v = 0;
 
@@ -139,6 +140,7 @@ void Inventory::Update() {
 
 void Inventory::Restore() {
     restorePending_ = false;
+    restoring_ = true;
     for (const CatalogueItem* row : Items().RestoreOrder()) {
         if (!row) continue;
         auto flag = restore_.find(row->name);
@@ -164,6 +166,7 @@ void Inventory::Restore() {
             if (row->freeReAdd) needAdd_[row->name] = false;
         }
     }
+    restoring_ = false;
 }
 
 // --- purchase rules ----------------------------------------------------------------------------
@@ -219,6 +222,7 @@ bool Inventory::TryAdd(const CatalogueItem& item) {
 
     if (item.coins != 0 && MoneyPlayer::coinsCount - item.coins >= 0) {
         MoneyPlayer::coinsCount -= item.coins;
+        if (!restoring_) ++bought[item.name];
         PlayBuyOk();
         if (held) {
             Increase(item);
@@ -243,6 +247,7 @@ bool Inventory::TryAdd(const CatalogueItem& item) {
     }
     if (item.crystals != 0 && MoneyPlayer::shardsCount - item.crystals >= 0 && activCrystalls) {
         MoneyPlayer::shardsCount -= item.crystals;
+        if (!restoring_) ++bought[item.name];
         PlayBuyOk();
         if (held) {
             Increase(item);

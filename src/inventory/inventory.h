@@ -53,6 +53,9 @@ class Inventory : public Component {
     Notification<> onItemChangedCallback;     ///< raised after changes
     bool activCrystalls = false;              ///< crystal purchases enabled (the shop's switch)
     bool canPlayBuySound = true;              ///< "buyOk" plays only while set
+    /// Purchases of this level by item name: each Add paid in coins or crystals, the level-start
+    /// restore not counted.
+    std::map<std::string, int> bought;
 
     /// Counter of that item name (0: none, or an item without a counter).
     int Count(const std::string& item) const;
@@ -120,6 +123,7 @@ class Inventory : public Component {
     std::map<std::string, bool> needAdd_, alreadyAdd_;  // the free once-a-level re-adds
     std::vector<Label> labels_;
     bool restorePending_ = false;
+    bool restoring_ = false;  // the level-start restore is re-adding: no purchases
     Handle<ShardsSave> shardsSave_;
 };
 

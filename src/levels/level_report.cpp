@@ -65,6 +65,17 @@ LS_REPORT("equippedItem", [] {
     if (item.empty() && !m->ManagesHeldObjects()) item = EquipmentManager::infoItem;
     return item.empty() || item == kEmptySlotItem ? json(nullptr) : json(item);
 });
+// Purchases of this level, item name -> count (the items carried in from the day before not
+// counted).
+LS_REPORT("bought", [] {
+    Inventory* inv = Inventory::instance.Get();
+    return inv ? json(inv->bought) : json(nullptr);
+});
+// Health the player lost in this level, by what took it: zombie kind -> points.
+LS_REPORT("damageBy", [] {
+    PlayerHealth* p = InScene<PlayerHealth>();
+    return p ? json(p->damageBy) : json(nullptr);
+});
 LS_REPORT("stars", [] { return InScene<CountEnemy>() ? json(CountEnemy::stars) : json(nullptr); });
 LS_REPORT("playerHealth", [] {
     PlayerHealth* p = InScene<PlayerHealth>();

@@ -13,6 +13,7 @@
 //
 //   player->GetComponent<PlayerHealth>()->TakeDamage(5);   // a hit; negative heals (cap 100)
 //   health->TakeSlow(5);                                    // 5 s at runSpeed 5
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class PlayerHealth : public Component {
     /// Takes damage points (negative heals). Worn armour takes it all instead; health is capped
     /// at 100 whatever maxHealth says; at 0 or below the player dies, once.
     void TakeDamage(int damage);
+    /// TakeDamage, with the health it takes counted in damageBy under `source` (a zombie's kind).
+    void TakeDamageFrom(int damage, const std::string& source);
     /// Puts armour on: damage goes to the armour points (100 per scene, never refilled).
     void ArmorTrue();
 
@@ -145,6 +148,9 @@ class PlayerHealth : public Component {
 
     // --- state ----------------------------------------------------------------------------------
     int currentHealth = 100;
+    /// Health lost in this scene by what took it: a zombie's kind (its object name), "fire",
+    /// "poison", "cigarette", or "other" (the player's own blasts and traps, the kill zone).
+    std::map<std::string, int> damageBy;
     bool armor = false;
     bool death = false;
     int lvl = 0;
@@ -184,7 +190,7 @@ class PlayerHealth : public Component {
     bool TouchesBody(Collider2D* other) const;
     bool FirstThisStep(Collider2D* other);
     Routine DeadTrue();
-    Routine FireTake(float seconds);
+    Routine FireTake(float seconds, std::string source);
     Routine PoisonTake(float seconds);
     Routine TombTimer(float seconds);
     Routine NoTomb();
@@ -202,6 +208,7 @@ class PlayerHealth : public Component {
         unsigned long long step;
     };
     std::vector<StepContact> contactsThisStep_;
+    std::string damageSource_;  // what the damage being taken comes from; empty: "other"
 };
 
 }  // namespace ls

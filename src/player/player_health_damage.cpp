@@ -1,6 +1,7 @@
 // PlayerHealth: damage, armour, death and the contacts that hurt.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -20,9 +21,24 @@ using player_health::SetShown;
 
 namespace {
 constexpr int kHealthCap = 100;  // the cap is this number, whatever maxHealth a scene sets
+
+// The kind of zombie a strike or head area belongs to: the name of the zombie's own object, the
+// nearest one above the area tagged "Enemy" ("zombieStandart"); else the area's top object.
+std::string ZombieKind(Collider2D* area) {
+    GameObject* o = area->gameObject();
+    for (GameObject* up = o; up; up = up->parent())
+        if (up->tag == "Enemy") return up->name;
+    return o->root()->name;
+}
 }  // namespace
 
 // --- damage and death -------------------------------------------------------------------------------
+
+void PlayerHealth::TakeDamageFrom(int damage, const std::string& source) {
+    std::string outer = std::exchange(damageSource_, source);
+    TakeDamage(damage);
+    damageSource_ = std::move(outer);
+}
 
 void PlayerHealth::TakeDamage(int damage) {
     if (death) return;  // strikes and heals on a dead player change nothing: he stays at 0
@@ -37,8 +53,11 @@ void PlayerHealth::TakeDamage(int damage) {
         }
         return;
     }
+    const int before = currentHealth;
     currentHealth = static_cast<int>(
         std::clamp<long long>(static_cast<long long>(currentHealth) - damage, 0, kHealthCap));
+    if (currentHealth < before)
+        damageBy[damageSource_.empty() ? "other" : damageSource_] += before - currentHealth;
     if (damage > 0 && currentHealth > 0) {
         Spawn(bloodEffect, {}, false);
         if (damage >= 5) {
@@ -112,15 +131,20 @@ void PlayerHealth::OnTriggerEnter2D(Collider2D* other) {
     const std::string& tag = other->gameObject()->tag;
     if (tag != "zombiePoint" && tag != "zombiePointBurned") return;
     if (!TouchesBody(other) || !FirstThisStep(other)) return;
-    TakeDamage(5);
-    if (tag == "zombiePointBurned") TakeFire(2);
+    const std::string kind = ZombieKind(other);
+    TakeDamageFrom(5, kind);
+    if (tag == "zombiePointBurned") {
+        std::string outer = std::exchange(damageSource_, kind);
+        TakeFire(2);
+        damageSource_ = std::move(outer);
+    }
 }
 
 void PlayerHealth::OnTriggerStay2D(Collider2D* other) {
     if (other->gameObject()->tag != "headPoint" || !onHeadZombie) return;
     if (!TouchesBody(other)) return;
     onHeadZombie = false;
-    TakeDamage(3);
+    TakeDamageFrom(3, ZombieKind(other));
 }
 
 void PlayerHealth::OnCollisionEnter2D(const Collision2D& c) {

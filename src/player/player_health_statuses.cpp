@@ -42,13 +42,14 @@ void PlayerHealth::RunSpeed(float speed) {
 void PlayerHealth::TakeFire(float timeFire) {
     SetShown(flameEffect, true);
     fireTake = timeFire;
-    StartRoutine(FireTake(fireTake));
+    // A burning zombie's strike sets the player alight: the burn counts as that zombie's.
+    StartRoutine(FireTake(fireTake, damageSource_.empty() ? "fire" : damageSource_));
 }
 
-Routine PlayerHealth::FireTake(float seconds) {
+Routine PlayerHealth::FireTake(float seconds, std::string source) {
     co_await Seconds(seconds);
     SetShown(flameEffect, false);
-    TakeDamage(1);
+    TakeDamageFrom(1, source);
 }
 
 void PlayerHealth::TakePoison(float poisonTime) {
@@ -59,7 +60,7 @@ void PlayerHealth::TakePoison(float poisonTime) {
 
 Routine PlayerHealth::PoisonTake(float seconds) {
     co_await Seconds(seconds);
-    TakeDamage(1);
+    TakeDamageFrom(1, "poison");
 }
 
 void PlayerHealth::TakeFrostTomb() {
@@ -150,7 +151,7 @@ void PlayerHealth::TakeCigarete() {
     SetShown(cigareteInHand, true);
     timerCigara = kCigaretteSeconds;
     cigara = true;
-    TakeDamage(15);
+    TakeDamageFrom(15, "cigarette");
     RunSpeed(kBoostSpeed);
 }
 

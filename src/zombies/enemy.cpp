@@ -110,6 +110,7 @@ void Enemy::DieKamikadze() {
     GameObject* go = gameObject();
     Handle<GameObject> self(go);
     Vec2 at = go->position();
+    const std::string kind = go->name;  // what hurt the player, for the run report
     zombies::PlaySound("dinamitVzriv");
     zombies::ShakeCamera(3, 0.1f);
     zombies::Spawn(explosionEffect, at, nullptr, kBlastLife);
@@ -126,7 +127,7 @@ void Enemy::DieKamikadze() {
         if (GameObject* o = h.Get())
             if (Enemy* e = o->GetComponent<Enemy>()) e->TakeDamage(kBlastDamage);
         if (GameObject* o = h.Get())
-            if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) p->TakeDamage(kBlastDamage);
+            if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) p->TakeDamageFrom(kBlastDamage, kind);
     }
     if (GameObject* me = self.Get()) Engine::Get().Destroy(me);
 }
