@@ -114,11 +114,15 @@ TEST(CampaignTable, ChartDrawsBarsAndMarksRedDays) {
     // Ten columns from x 110 to 1890: day 5 is the fifth. Its win-rate panel is shaded red above
     // the bars, its bar green at the bottom (a third won at once); day 4 was not played.
     const int day5 = static_cast<int>(110 + 4.5f * 178), day4 = static_cast<int>(110 + 3.5f * 178);
-    const Color shade = at(day5 - 80, 200), plain = at(day4 - 80, 200);
+    const Color shade = at(day5 - 80, 260), plain = at(day4 - 80, 260);
     EXPECT_GT(shade.r, plain.r + 0.1f) << "red day not shaded";
-    const Color bar = at(day5, 510);
+    const Color bar = at(day5, 490);
     EXPECT_GT(bar.g, 0.6f);
     EXPECT_GT(bar.g, bar.r + 0.2f) << "no green bar on day 5";
+    // and marked by a red band under the panel.
+    const Color band = at(day5, 508), noBand = at(day4, 508);
+    EXPECT_GT(band.r, 0.9f);
+    EXPECT_LT(noBand.r, 0.3f);
     // Its star bar (mean 1.67 of 3) is gold halfway up the stars panel.
     const Color star = at(day5 - 10, 900);
     EXPECT_GT(star.r, 0.8f);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "platform/core/settings.h"
+#include "shared/saved_keys.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -48,6 +50,38 @@ class CampaignRunTest : public ::testing::Test {
     json report_;
     std::string out_;
 };
+
+TEST_F(CampaignRunTest, TwoDaysWonOneAfterTheOtherOnOneSave) {
+    const fs::path save = dir_ / "save";
+    ASSERT_EQ(Run({"--campaign", "1-2", "--seed", "1", "--autoplay", "--save-dir", save.string()}), 0)
+        << out_;
+    ASSERT_TRUE(report_.is_object());
+    EXPECT_EQ(report_["mode"], "campaign");
+    EXPECT_EQ(report_["won"], true);
+    const json& days = report_["campaigns"][0]["days"];
+    ASSERT_EQ(days.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const json& a = days[i]["attempts"].back();
+        EXPECT_EQ(a["outcome"], "victory") << days[i].dump();
+        EXPECT_GE(a["stars"].get<int>(), 1) << days[i].dump();
+        EXPECT_EQ(a["nextScene"], "Day_" + std::to_string(i + 2)) << days[i].dump();
+        EXPECT_TRUE(a["bought"].is_object() && a["damageBy"].is_object()) << a.dump();
+    }
+    // Day 1 was played on a fresh save with the 500 coins of a first start; day 2 on what it left.
+    const json& one = days[0]["attempts"].back();
+    EXPECT_EQ(days[0]["attempts"][0]["seed"], campaign::AttemptSeed(1, 1, 1));
+    EXPECT_FALSE(one["bought"].empty()) << "the bot bought nothing on day 1";
+    // The save folder holds the campaign's progress: both days' stars and day 3 opened.
+    Settings::Get().Open(save.string());
+    EXPECT_GE(Settings::Get().GetInt(keys::LevelFood(1), -1), 1);
+    EXPECT_GE(Settings::Get().GetInt(keys::LevelFood(2), -1), 1);
+    EXPECT_TRUE(Settings::Get().HasKey(keys::LevelFood(3)));
+    Settings::Get().Close();
+    // The table printed on standard output: one line per day under the title.
+    EXPECT_NE(out_.find("Days 1-2, seed 1"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\n1 "), std::string::npos) << out_;
+    EXPECT_NE(out_.find("\n2 "), std::string::npos) << out_;
+}
 
 TEST_F(CampaignRunTest, LostDaysAreTriedThreeTimesAndTheSeedsRunInParallel) {
     // Three seconds a day: every attempt ends unfinished, so each day is played three times.

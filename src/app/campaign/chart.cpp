@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
+#include "shared/level_table.h"
 
 namespace ls::campaign {
 namespace {
@@ -28,10 +29,12 @@ const Color kWinFirst = Hex(0x4cc36a);
 const Color kWonLater = Hex(0x2c6a3c);
 const Color kStars = Hex(0xf2b53a);
 const Color kWhisker = Hex(0xfff1c8);
+const Color kCap = Hex(0x5ad2e6);
 
 constexpr float kLeft = 110, kRight = 1890;
-constexpr float kWinTop = 170, kWinBottom = 520;
-constexpr float kStarTop = 600, kStarBottom = 950;
+constexpr float kWinTop = 205, kWinBottom = 500;
+constexpr float kStarTop = 625, kStarBottom = 920;
+constexpr float kMark = 12;  // height of the red and dark day marks under each panel
 
 // A panel behind a chart: its area, the day columns marked red or dark, the grid lines and
 // their labels (`steps` + 1 lines from 0 to `top`).
@@ -51,15 +54,21 @@ void Panel(Renderer& r, const json& rows, float y0, float y1, int steps, float t
         std::snprintf(label, sizeof label, "%g%s", top * s / steps, unit);
         r.DrawText(label, "Default", 24, {0, y - 16, kLeft - 12, 32}, TextAlign::Right, kDim, false);
     }
-    r.DrawText(name, "Bold", 30, {kLeft, y0 - 44, 1200, 40}, TextAlign::Left, kText, false);
+    // Red and dark days again as a band under the panel, where the bars do not cover them.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Rect m{kLeft + i * col + 1, y1 + 3, col - 2, kMark};
+        if (rows[i].value("red", false)) r.FillRect(m, kRedLabel);
+        if (rows[i].value("dark", false)) r.FillRect(m, kDarkLabel);
+    }
+    r.DrawText(name, "Bold", 30, {kLeft, y0 - 78, 1200, 40}, TextAlign::Left, kText, false);
 }
 
 // One small coloured box and its label in the legend; returns the x after it.
 float Legend(Renderer& r, float x, float y, Color c, const std::string& label) {
     r.DrawBox({x, y + 6, 26, 26}, {c, c, false, 5, Hex(0xffffff, 0.5f), 1.5f});
-    const Vec2 size = r.MeasureText(label, "Default", 24);
-    r.DrawText(label, "Default", 24, {x + 34, y, size.x + 4, 38}, TextAlign::Left, kText, false);
-    return x + 34 + size.x + 40;
+    const Vec2 size = r.MeasureText(label, "Default", 22);
+    r.DrawText(label, "Default", 22, {x + 34, y, size.x + 4, 38}, TextAlign::Left, kText, false);
+    return x + 34 + size.x + 30;
 }
 
 }  // namespace
@@ -73,10 +82,11 @@ void DrawChart(const json& rows, const std::string& title, const std::string& fi
     r->DrawText(title, "Title", 46, {kLeft, 18, 1500, 60}, TextAlign::Left, kText, false);
     float x = kLeft;
     x = Legend(*r, x, 78, kWinFirst, "won at the first attempt");
-    x = Legend(*r, x, 78, kWonLater, "won within three");
+    x = Legend(*r, x, 78, kWonLater, "won within 3 tries");
     x = Legend(*r, x, 78, kStars, "stars: mean, line min to max");
-    x = Legend(*r, x, 78, Hex(0x7a1f1f), "red day");
-    Legend(*r, x, 78, Hex(0x283a78), "dark day");
+    x = Legend(*r, x, 78, kCap, "most stars the kills can pay");
+    x = Legend(*r, x, 78, kRedLabel, "red day");
+    Legend(*r, x, 78, kDarkLabel, "dark day");
 
     Panel(*r, rows, kWinTop, kWinBottom, 4, 100, "%", "Win rate per day");
     Panel(*r, rows, kStarTop, kStarBottom, 3, 3, "", "Stars per day");
@@ -113,17 +123,25 @@ void DrawChart(const json& rows, const std::string& title, const std::string& fi
                         {cx - col / 2 - 4, y("max") - valueSize - 6, col + 8, valueSize + 2},
                         TextAlign::Bottom, kText, false);
         }
+        // Some prizes count quest coins: the stars the kills alone can pay, as a line across the column.
+        if (row.contains("prize") && row.contains("killPay")) {
+            const int cap = levels::StarsFor(row["killPay"].get<int>(), row["prize"].get<int>());
+            const float y = kStarBottom - (kStarBottom - kStarTop) * cap / 3.0f;
+            r->FillRect({cx - col / 2 + 2, y - 2, col - 4, 4}, kCap);
+        }
         const Color label = row.value("red", false)    ? kRedLabel
                             : row.value("dark", false) ? kDarkLabel
                                                        : kText;
         const std::string day = std::to_string(row.value("day", 0));
         r->DrawText(day, "Bold", rows.size() > 60 ? 14.0f : 22.0f,
-                    {cx - col / 2 - 4, kStarBottom + 8, col + 8, 30}, TextAlign::Top, label, false);
+                    {cx - col / 2 - 4, kStarBottom + kMark + 8, col + 8, 30}, TextAlign::Top, label, false);
     }
-    r->DrawText("day", "Default", 24, {0, kStarBottom + 8, kLeft - 12, 30}, TextAlign::Right, kDim, false);
+    r->DrawText("day", "Default", 24, {0, kStarBottom + kMark + 8, kLeft - 12, 30}, TextAlign::Right, kDim,
+                false);
     r->DrawText(
-        "Numbers over the bars: seeds won at the first attempt; mean stars. Red and dark days are shaded.",
-        "Default", 24, {kLeft, kStarBottom + 60, 1700, 40}, TextAlign::Left, kDim, false);
+        "Numbers over the bars: seeds that won at the first attempt; mean stars. Red and dark days are "
+        "shaded and marked.",
+        "Default", 24, {kLeft, kStarBottom + kMark + 60, 1700, 40}, TextAlign::Left, kDim, false);
     const bool ok = r->SavePNG(file);
     r->EndFrame();
     if (!ok) throw ContentError("--chart: cannot write '" + file + "'");

@@ -140,7 +140,7 @@ json SummarizeDays(const std::vector<json>& campaigns, int first, int last) {
 std::string FormatTable(const json& rows, const std::string& title) {
     std::string out = title + "\n";
     char line[512];
-    std::snprintf(line, sizeof line, "%-8s %5s %5s %5s %-6s %5s %11s %11s %6s %6s %6s  %-34s %s\n", "day",
+    std::snprintf(line, sizeof line, "%-8s %5s %5s %5s %-6s %5s %11s %11s %6s %6s %6s  %-40s %s\n", "day",
                   "win1", "won", "tries", "stars", "mean", "coins/prize", "kills/prize", "win s", "health",
                   "quiet", "bought (per seed)", "damage by (per seed)");
     out += line;
