@@ -2,7 +2,7 @@
 // Child processes of the campaign: each day of a campaign, and each seed of a balance run, is
 // played in a process of its own, forked from a parent that has loaded no scene. A day starts as
 // the game starts (nothing is left over from the day before but the save folder), and a day that
-// crashes or hangs takes only its own process down.
+// crashes takes only its own process down (the campaign reports it and goes on).
 #include <sys/types.h>
 
 #include <functional>
