@@ -271,6 +271,20 @@ TEST_F(HandActionTest, TheBeerMugAndTheGlassHitInFrontSpendOnlyOnAHitAndBreakOnT
     }
 }
 
+TEST_F(HandActionTest, TheMugPassesOverABodyAndHitsTheLiveZombieBehindIt) {
+    Load(Scene(Zombie("Body", 0.9f) + Zombie("Live", 1.5f)));
+    ls::Enemy* body = Zombie("Body");
+    body->TakeDamage(1000);  // killed, waiting to be removed
+    Hold("Beer", 100);
+    Frames(2);
+    Fire();
+    Frames(2);
+    EXPECT_EQ(Health("Live"), 1000 - 20);
+    EXPECT_FLOAT_EQ(Zombie("Live")->slowTime, 5);
+    EXPECT_FLOAT_EQ(body->slowTime, 0);
+    EXPECT_EQ(Inv()->Count("Beer"), 80);
+}
+
 TEST_F(HandActionTest, ArmourTakesTheHitsInsteadOfHealthUntilItBreaks) {
     Load(Scene(Zombie("Zombie", 2)));
     Hold("Armor", 1);

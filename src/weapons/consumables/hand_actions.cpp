@@ -188,13 +188,17 @@ void SprayFollowUp(Weapon& w, std::string trigger, const WeaponRow* row) {
     });
 }
 
-// The first zombie (tagged "Enemy") in the melee circle, or nullptr.
+// The first zombie (tagged "Enemy") in the melee circle, or nullptr. A body waiting to be removed
+// takes no hit, as with the swings: the mug or saw meets the live zombie behind it.
 Enemy* FirstInReach(Weapon& w) {
     GameObject* at = w.meleAttackPoint.Get();
     if (!at) return nullptr;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(at->position(), w.attackRange, w.enemyLayers))
-        if (c->gameObject() && c->gameObject()->CompareTag("Enemy"))
-            return c->gameObject()->GetComponent<Enemy>();
+    for (Collider2D* c : Physics2D::OverlapCircleAll(at->position(), w.attackRange, w.enemyLayers)) {
+        if (!c->gameObject() || !c->gameObject()->CompareTag("Enemy")) continue;
+        Enemy* e = c->gameObject()->GetComponent<Enemy>();
+        if (e && e->death) continue;
+        return e;
+    }
     return nullptr;
 }
 
