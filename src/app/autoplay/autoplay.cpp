@@ -13,6 +13,7 @@
 #include "inventory/equipment_manager.h"
 #include "inventory/inventory.h"
 #include "inventory/ui/inventory_slot.h"
+#include "levels/count_enemy.h"
 #include "platform/core/data_table.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -21,6 +22,7 @@
 #include "player/character_controller_2d.h"
 #include "player/player_health.h"
 #include "shared/level_facts.h"
+#include "weapons/traps/placed_traps.h"
 #include "zombies/coins_drop.h"
 #include "zombies/enemy.h"
 
@@ -40,6 +42,8 @@ constexpr int kHealBelow = 50;            // health at which the bot takes its f
 constexpr float kBackOff = 2.4f;          // a zombie closer than this is about to strike
 constexpr float kHouseHalfWidth = 11.3f;  // the house's inside, between the outer walls
 constexpr float kCoinSafe = 7;            // no zombie this close to a coin or the bot on the walk
+constexpr float kTrapKeepOff = 1.2f;      // the bot keeps this far from a placed trap
+constexpr int kMissesToSwitch = 3;        // shots a gun may miss one zombie before another gun is tried
 constexpr int kRich = 800;                // coins from which a slot's worth counts more than the price
 
 bool IsMelee(const CatalogueItem& it) {
@@ -224,6 +228,9 @@ void Autoplay::Frame(double now) {
         phase_ = Phase::Over;
         return;
     }
+    // The day won, as the kill counter and the victory show it (day 50 ends without the button
+    // to the next day).
+    if (CountEnemy::outcome == "victory") status_ = "won";
     if (phase_ != Phase::Leave && FindTapTarget("ButtonNextLevel")) {
         if (phase_ != Phase::Collect) {
             phase_ = Phase::Collect;
@@ -343,7 +350,7 @@ void Autoplay::Shop(double now) {
     Tap("ButtonReady");
 }
 
-void Autoplay::ChooseItem(double now, float threatDistance, bool threatSameFloor) {
+void Autoplay::ChooseItem(double now, float threatDistance, bool threatSameFloor, const GameObject* target) {
     if (now < nextChoiceAt_) return;
     const std::vector<const CatalogueItem*> bar = FightBar();
     int pick = -1;
@@ -352,9 +359,11 @@ void Autoplay::ChooseItem(double now, float threatDistance, bool threatSameFloor
         const CatalogueItem* it = bar[i];
         if (!it || !Usable(*it)) continue;
         float value = -1;
-        if (IsGun(*it))
-            value = 100 + PressDamage(*it);
-        else if (IsMelee(*it))
+        if (IsGun(*it)) {
+            auto missed = misses_.find({target, it->name});
+            value =
+                missed != misses_.end() && missed->second >= kMissesToSwitch ? 10 : 100 + PressDamage(*it);
+        } else if (IsMelee(*it))
             value = threatSameFloor && threatDistance < kMeleeReach * 2 ? 50 + PressDamage(*it) : 20;
         if (value > pickValue) {
             pick = i;
@@ -373,8 +382,18 @@ void Autoplay::ChooseItem(double now, float threatDistance, bool threatSameFloor
 bool Autoplay::WalkTo(float x, float tolerance) {
     CharacterController2D* p = ThePlayer();
     if (!p) return false;
-    float dx = x - p->gameObject()->position().x;
-    if (std::fabs(dx) <= tolerance) {
+    const Vec2 pos = p->gameObject()->position();
+    const float wanted = x - pos.x;
+    // A placed trap springs on the player as on a zombie: the walk stops short of one.
+    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
+        const Vec2 at = t->gameObject()->position();
+        if (std::fabs(at.y - pos.y) > kSameFloor) continue;
+        const float dir = x > pos.x ? 1.0f : -1.0f;
+        const float ahead = (at.x - pos.x) * dir;
+        if (ahead > 0 && (x - at.x) * dir > -kTrapKeepOff) x = at.x - dir * kTrapKeepOff;
+    }
+    float dx = x - pos.x;
+    if (std::fabs(dx) <= tolerance || dx * wanted < 0) {
         Stick(0, 0);
         return true;
     }
@@ -444,7 +463,7 @@ void Autoplay::Fight(double now) {
             return;
         }
     }
-    ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr);
+    ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr, near ? near->gameObject() : nullptr);
 
     EquipmentManager* m = Engine::Get().FindObjectOfType<EquipmentManager>();
     const CatalogueItem* held = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
@@ -507,9 +526,13 @@ void Autoplay::Fight(double now) {
             if (now < nextFireAt_) return;
             if (gun) {
                 if (ExpectedHealth(near->gameObject(), near->maxHealth, now) <= 0) return;
+                LogInfo("AUTOPLAY", "fires " + held->name + " (" + std::to_string(Count(*held)) +
+                                        " left) at " + std::to_string(nearDx) + ", health " +
+                                        std::to_string(near->maxHealth));
                 Shot shot;
                 shot.target = near->gameObject();
                 shot.healthAtShot = near->maxHealth;
+                shot.item = held->name;
                 // A spread loses some pellets at a distance.
                 shot.damage =
                     PressDamage(*held) * (held->name == "ShotGun" || held->name == "ShotgunBliz" ? 0.6f : 1);
@@ -530,6 +553,11 @@ void Autoplay::Fight(double now) {
     }
     Fire(false);
     if (coin) {
+        if (coin != lastCoin_) {
+            lastCoin_ = coin;
+            LogInfo("AUTOPLAY", "goes for the coin " + coin->gameObject()->name + " at " +
+                                    std::to_string(pos.x + coinDx));
+        }
         WalkTo(pos.x + coinDx, 0.3f);
         return;
     }
@@ -538,6 +566,14 @@ void Autoplay::Fight(double now) {
 
 float Autoplay::ExpectedHealth(GameObject* target, int health, double now) {
     // Shots that landed or missed are forgotten: a landed one shows as lost health.
+    // A shot gone by with the zombie's health as it was missed: a gun that keeps missing one zombie
+    // (one too low for its line of fire) is put away for another while that zombie is the target.
+    for (const Shot& s : shots_) {
+        GameObject* o = s.target.Get();
+        if (!o || s.until < 0 || now <= s.until) continue;
+        Enemy* e = o->GetComponent<Enemy>();
+        if (e && !e->death && e->maxHealth >= s.healthAtShot) ++misses_[{o, s.item}];
+    }
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(),
                                 [&](const Shot& s) { return now > s.until || !s.target.Get(); }),
                  shots_.end());

@@ -9,6 +9,7 @@
 //
 //   Autoplay bot(seed);
 //   each frame: scripted input, then bot.Frame(now), then the UI reads the input
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -46,7 +47,7 @@ class Autoplay {
     void Stick(float h, float v);
     void Fire(bool down);
     /// Picks the fight-bar slot to hold; taps it when it is not the one in the hand.
-    void ChooseItem(double now, float threatDistance, bool threatSameFloor);
+    void ChooseItem(double now, float threatDistance, bool threatSameFloor, const GameObject* target);
     /// Walks towards x on the player's floor; true once there.
     bool WalkTo(float x, float tolerance);
 
@@ -56,7 +57,9 @@ class Autoplay {
         int healthAtShot = 0;
         float damage = 0;
         double until = 0;
+        std::string item;
     };
+    std::map<std::pair<const GameObject*, std::string>, int> misses_;  // shots gone by, by zombie and gun
     /// The health a zombie is left with once the shots on their way to it land.
     float ExpectedHealth(GameObject* target, int health, double now);
 
@@ -70,6 +73,7 @@ class Autoplay {
     double nextChoiceAt_ = 0;
     double nextHealAt_ = 0;
     double backOffUntil_ = 0;
+    const void* lastCoin_ = nullptr;
     bool fireHeld_ = false;
     Vec2 stick_{0, 0};
     bool stickSet_ = false;
