@@ -43,6 +43,8 @@ constexpr float kBackOff = 2.4f;          // a zombie closer than this is about 
 constexpr float kHouseHalfWidth = 11.3f;  // the house's inside, between the outer walls
 constexpr float kCoinSafe = 7;            // no zombie this close to a coin or the bot on the walk
 constexpr float kTrapKeepOff = 1.2f;      // the bot keeps this far from a placed trap
+constexpr float kCloseIn = 5;             // with a melee weapon the bot walks up to a zombie this close
+constexpr float kOnTop = 0.8f;            // a zombie this close stands on the player
 constexpr int kMissesToSwitch = 3;        // shots a gun may miss one zombie before another gun is tried
 constexpr int kRich = 800;                // coins from which a slot's worth counts more than the price
 
@@ -471,9 +473,12 @@ void Autoplay::Fight(double now) {
 
     // Too close: a zombie strikes from about two units. With a gun the bot steps back out of its
     // reach when the floor behind is free, then turns and shoots again.
-    if (near && gun && (now < backOffUntil_ || std::fabs(nearDx) < kBackOff)) {
+    // A zombie right on the player is out of reach of a swing and of a shot alike: any weapon
+    // steps away from it.
+    if (near && (now < backOffUntil_ || std::fabs(nearDx) < (gun ? kBackOff : kOnTop))) {
         const float away = nearDx > 0 ? -1.0f : 1.0f;
-        bool free = std::fabs(pos.x + away * 2.5f) < kHouseHalfWidth;
+        const float to = pos.x + away * 2.5f;
+        bool free = std::fabs(to) < kHouseHalfWidth || std::fabs(to) < std::fabs(pos.x);
         for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
             if (e->death) continue;
             Vec2 z = e->gameObject()->position();
@@ -544,6 +549,11 @@ void Autoplay::Fight(double now) {
             return;
         }
         Fire(false);
+        if (!gun && std::fabs(nearDx) < kCloseIn) {
+            // A zombie that strikes from further than a swing reaches (the bear) is met up close.
+            WalkTo(near->gameObject()->position().x - (right ? 1.0f : -1.0f) * kMeleeReach * 0.6f, 0.2f);
+            return;
+        }
         if (!gun) {
             // A melee weapon waits for the zombie at the post.
             WalkTo(post_, 0.5f);
