@@ -87,9 +87,15 @@ float ProjectileDamage(const std::string& templ) {
 }
 
 const std::map<std::string, PressFacts>& Facts() {
-    static const std::map<std::string, PressFacts> facts = [] {
+    // Read once per table file (a run, or a test, may point the game at other tables).
+    static std::string readFrom;
+    static std::map<std::string, PressFacts> facts;
+    const std::string file = DataPath("weapons.json");
+    if (file == readFrom) return facts;
+    readFrom = file;
+    facts = [&] {
         std::map<std::string, PressFacts> f;
-        std::ifstream in(DataPath("weapons.json"));
+        std::ifstream in(file);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("rows") || !j["rows"].is_array()) return f;
         for (const auto& row : j["rows"]) {
