@@ -112,7 +112,11 @@ void Crowd(benchmark::State& state, int zombies, bool drawn) {
     state.counters["nearPlayer"] = near;
     state.counters["pairs"] = PhysicsSystem::Install().touchingPairCount();
     state.counters["digest"] = digest;
-    if (r) state.counters["triangles"] = r->FrameStats().triangles;
+    if (r) {
+        state.counters["triangles"] = r->FrameStats().triangles;
+        state.counters["blits"] = r->FrameStats().blits;
+        state.counters["pictureMB"] = static_cast<double>(r->PictureCacheBytes()) / (1 << 20);
+    }
     e.Reset();
 }
 

@@ -9,13 +9,44 @@ namespace ls {
 
 void Renderer::Impl::Push(const SDL_Vertex* v, size_t nv, const int* idx, size_t ni, bool translucent) {
     raster::Blend blend = translucent ? raster::Blend::Alpha : raster::Blend::None;
-    if (segments.empty() || segments.back().blend != blend)
+    if (segments.empty() || segments.back().blend != blend || segments.back().blitCount)
         segments.push_back({static_cast<int>(batchI.size()), 0, blend});
     segments.back().indexCount += static_cast<int>(ni);
     int base = static_cast<int>(batchV.size());
     batchV.insert(batchV.end(), v, v + nv);
     batchI.reserve(batchI.size() + ni);
     for (size_t i = 0; i < ni; ++i) batchI.push_back(base + idx[i]);
+}
+
+void Renderer::Impl::PushBlit(const raster::Blit& b, PartPicture* picture) {
+    if (segments.empty() || segments.back().indexCount || !segments.back().blitCount)
+        segments.push_back(
+            {static_cast<int>(batchI.size()), 0, raster::Blend::Alpha, static_cast<int>(blits.size()), 0});
+    segments.back().blitCount++;
+    blits.push_back(b);
+    blitPictures.push_back(picture);
+}
+
+// The texture of a part picture for the SDL path: straight alpha, as SDL blends.
+static SDL_Texture* PictureTexture(SDL_Renderer* renderer, PartPicture& pic) {
+    if (pic.texture) return pic.texture;
+    const raster::Bitmap& bm = pic.bitmap;
+    std::vector<uint32_t> px(bm.pixels.size());
+    for (size_t i = 0; i < px.size(); ++i) {
+        uint32_t p = bm.pixels[i], a = p >> 24;
+        if (a == 0 || a == 255) {
+            px[i] = p;
+            continue;
+        }
+        auto un = [&](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        px[i] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+    pic.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bm.width, bm.height);
+    if (!pic.texture) return nullptr;
+    SDL_UpdateTexture(pic.texture, nullptr, px.data(), bm.width * 4);
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
+    return pic.texture;
 }
 
 void Renderer::FlushBatch() {
@@ -25,17 +56,28 @@ void Renderer::FlushBatch() {
 
 void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
     Impl& m = *impl_;
-    if (m.batchI.empty()) {
+    if (m.batchI.empty() && m.blits.empty()) {
         m.batchV.clear();
         m.segments.clear();
         return;
     }
     if (ownRaster_) {
         SDL_RenderFlush(renderer_);  // what SDL queued (clears, texts) lies under these shapes
-        m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments);
+        m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments, m.blits.data());
         stats_.geometryCalls++;
     } else {
         for (const raster::Segment& seg : m.segments) {
+            if (seg.blitCount) {
+                for (int i = seg.blitStart, e = i + seg.blitCount; i < e; ++i) {
+                    const raster::Blit& b = m.blits[i];
+                    SDL_Texture* tex = PictureTexture(renderer_, *m.blitPictures[i]);
+                    if (!tex) continue;
+                    SDL_SetTextureColorMod(tex, b.r, b.g, b.b);
+                    SDL_Rect dst{b.x, b.y, b.bitmap->width, b.bitmap->height};
+                    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+                }
+                continue;
+            }
             SDL_SetRenderDrawBlendMode(
                 renderer_, seg.blend == raster::Blend::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, nullptr, verts, vertexCount, m.batchI.data() + seg.indexStart,
@@ -44,9 +86,12 @@ void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
         }
     }
     stats_.triangles += static_cast<int>(m.batchI.size() / 3);
+    stats_.blits += static_cast<int>(m.blits.size());
     m.batchV.clear();
     m.batchI.clear();
     m.segments.clear();
+    m.blits.clear();
+    m.blitPictures.clear();
 }
 
 float Renderer::WorldPixelsPerUnit() const {
@@ -55,12 +100,14 @@ float Renderer::WorldPixelsPerUnit() const {
 
 Matrix2D Renderer::WorldView() const {
     float k = WorldPixelsPerUnit();
+    // The camera moves in whole pixels, so scenery keeps its place inside its pixels and the
+    // pictures kept of it stay valid while the camera follows the player.
     return {k,
             0,
             0,
             -k,
-            viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k,
-            viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k};
+            std::round(viewport_.x + scale_ * kRefWidth * 0.5f - camCenter_.x * k),
+            std::round(viewport_.y + scale_ * kRefHeight * 0.5f + camCenter_.y * k)};
 }
 
 void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
@@ -91,6 +138,8 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
     float ta = Clamp01(d.tint.a * d.alpha);
     bool tinted = !(d.tint.r == 1 && d.tint.g == 1 && d.tint.b == 1 && ta == 1);
     const ByteTint tint(d.tint, ta);
+    // Parts of art drawn without fading are copied from pictures kept between frames.
+    const bool pictures = art.id != 0 && tint.a == 255;
 
     // One queue item per run of equal blending, so opaque shapes skip blending.
     WorldItem item{};
@@ -108,6 +157,17 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
         const Mesh& mesh = coarse ? art.parts[pi].coarseMesh : art.parts[pi].mesh;
         if (mesh.indices.empty()) continue;
         Matrix2D t = posed ? model * m.partT[pi] : model;
+        int bx = 0, by = 0;
+        if (PartPicture* pic =
+                pictures ? m.parts.Find(art, pi, coarse, mesh, t, posed ? 2 : 4, &bx, &by) : nullptr) {
+            close();
+            m.items.push_back(
+                {d.layer, d.order, m.seq++, 0, 0, 0, 0, true, static_cast<int>(m.worldBlits.size())});
+            m.worldBlits.push_back({&pic->bitmap, bx, by, static_cast<uint8_t>(tint.r),
+                                    static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b)});
+            m.worldPictures.push_back(pic);
+            continue;
+        }
         uint32_t partBase = static_cast<uint32_t>(m.worldV.size());
         for (const MeshVertex& v : mesh.vertices) {
             Vec2 p = t.Apply(v.pos);
@@ -174,9 +234,13 @@ void Renderer::EndWorld() {
     m.batchI.reserve(m.worldI.size());
     for (uint32_t i : m.sorted) {
         const WorldItem& it = m.items[i];
+        if (it.blit >= 0) {
+            m.PushBlit(m.worldBlits[it.blit], m.worldPictures[it.blit]);
+            continue;
+        }
         // Opaque geometry skips blending, which is much cheaper in software.
         raster::Blend blend = it.translucent ? raster::Blend::Alpha : raster::Blend::None;
-        if (m.segments.empty() || m.segments.back().blend != blend)
+        if (m.segments.empty() || m.segments.back().blend != blend || m.segments.back().blitCount)
             m.segments.push_back({static_cast<int>(m.batchI.size()), 0, blend});
         m.segments.back().indexCount += static_cast<int>(it.iCount);
         const int base = static_cast<int>(it.vStart);

@@ -41,6 +41,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
     if (impl_) {
+        impl_->parts.Clear();
         for (auto& [k, t] : impl_->texts)
             if (t.tex) SDL_DestroyTexture(t.tex);
         if (impl_->lightmap) SDL_DestroyTexture(impl_->lightmap);
@@ -74,6 +75,11 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
         LogError("RENDER", std::string("cannot create renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        r->impl_->parts.maxSide =
+            std::min({r->impl_->parts.maxSide, info.max_texture_width, info.max_texture_height});
     SDL_SetWindowMinimumSize(r->window_, 320, 180);
     r->fonts_ = std::make_unique<FontLibrary>(FontMapPath());
     r->UpdateViewport();
@@ -157,6 +163,11 @@ void Renderer::BeginFrame(Color clear) {
     m.seq = 0;
     m.worldV.clear();
     m.worldI.clear();
+    m.worldBlits.clear();
+    m.worldPictures.clear();
+    m.blits.clear();
+    m.blitPictures.clear();
+    m.parts.BeginFrame();
     m.batchV.clear();
     m.batchI.clear();
     m.segments.clear();
@@ -189,6 +200,10 @@ void Renderer::EndFrame() {
     EnsureUI();
     FlushBatch();
     if (window_) SDL_RenderPresent(renderer_);
+}
+
+size_t Renderer::PictureCacheBytes() const {
+    return impl_->parts.Bytes();
 }
 
 Image Renderer::ReadPixels() {

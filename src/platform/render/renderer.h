@@ -173,6 +173,7 @@ class Renderer {
     /// Counters of the last EndWorld / frame, for benchmarks and tests.
     struct Stats {
         int sprites = 0, triangles = 0, geometryCalls = 0, texts = 0, textCacheMisses = 0;
+        int blits = 0;  ///< sprite parts copied from kept pictures
     };
     /// Counters since BeginFrame.
     const Stats& FrameStats() const { return stats_; }
@@ -180,6 +181,8 @@ class Renderer {
     void SetTextCacheLimit(size_t entries) { textCacheLimit_ = entries; }
     /// Text textures kept now.
     size_t TextCacheSize() const;
+    /// Bytes of the sprite-part pictures kept between frames.
+    size_t PictureCacheBytes() const;
 
   private:
     struct Impl;

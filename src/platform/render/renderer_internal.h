@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/part_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_art.h"
 #include "platform/render/soft_raster.h"
@@ -33,12 +34,14 @@ struct ByteTint {
     }
 };
 
-// A world draw waiting for EndWorld: its vertices are already in output pixels.
+// A world draw waiting for EndWorld: triangles whose vertices are already in output pixels, or
+// one kept part picture (blit >= 0, an index into worldBlits).
 struct WorldItem {
     int layer, order;
     uint32_t seq;
     uint32_t vStart, vCount, iStart, iCount;
     bool translucent;
+    int blit = -1;
 };
 
 struct Light {
@@ -65,7 +68,9 @@ struct Renderer::Impl {
     // Geometry waiting for one SDL_RenderGeometry call, all of one blend mode.
     std::vector<SDL_Vertex> batchV;
     std::vector<int> batchI;
-    std::vector<raster::Segment> segments;   // runs of one blend mode in batchI
+    std::vector<raster::Segment> segments;   // runs of one blend mode in batchI, or of blits
+    std::vector<raster::Blit> blits;         // part pictures in the batch
+    std::vector<PartPicture*> blitPictures;  // their pictures (the SDL path draws their textures)
     std::unique_ptr<raster::BandPool> pool;  // own filler only
 
     // World queue for this frame.
@@ -74,6 +79,10 @@ struct Renderer::Impl {
     std::vector<int> worldI;
     std::vector<uint32_t> sorted;
     uint32_t seq = 0;  // submission order of world items
+    std::vector<raster::Blit> worldBlits;
+    std::vector<PartPicture*> worldPictures;
+
+    PartCache parts;  // part pictures kept between frames
 
     bool darkness = false;
     Color ambient;
@@ -96,6 +105,8 @@ struct Renderer::Impl {
 
     /// Appends triangles to the batch; a change of blending starts a new run.
     void Push(const SDL_Vertex* v, size_t nv, const int* idx, size_t ni, bool translucent);
+    /// Appends a part picture to the batch.
+    void PushBlit(const raster::Blit& b, PartPicture* picture);
     /// The band pool of the own filler, made on first use.
     raster::BandPool& Pool() {
         if (!pool) pool = std::make_unique<raster::BandPool>();

@@ -97,6 +97,11 @@ struct ShapeArt {
     std::vector<int> drawOrder;  ///< part indices sorted by (order, file position)
     std::vector<Animation> animations;
     bool placeholder = false;  ///< the magenta square drawn for a missing sprite
+    /// A number no other parsed sprite shares (copies share it): the renderer keeps its parts'
+    /// pictures under it. Zero for art put together by hand, which is always drawn as triangles.
+    uint64_t id = 0;
+    /// Farthest distance of any mesh vertex from the origin, sprite units.
+    float reach = 0;
 
     /// The art box in sprite units (min corner and size).
     Rect Box() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
@@ -116,6 +121,9 @@ ShapeArt ParseShapeArtText(const std::string& text, const std::string& name, con
 
 /// The magenta placeholder square of a missing sprite (1 x 1 world units, centred).
 ShapeArt MakePlaceholderArt(const std::string& name);
+
+/// Gives finished art its id and reach (the parser and the placeholder call it).
+void SealShapeArt(ShapeArt& art);
 
 /// Loads sprites by name from a folder and keeps them for the life of the program.
 class SpriteLibrary {

@@ -1,4 +1,7 @@
 // Shape art: the sprite library (files, colour variants, the placeholder) and sprite lookups.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,7 +49,18 @@ ShapeArt MakePlaceholderArt(const std::string& name) {
     p.shapes.push_back(s);
     art.parts.push_back(std::move(p));
     art.drawOrder = {0};
+    SealShapeArt(art);
     return art;
+}
+
+void SealShapeArt(ShapeArt& art) {
+    static std::atomic<uint64_t> next{1};
+    art.id = next++;
+    float r2 = 0;
+    for (const Part& p : art.parts)
+        for (const Mesh* m : {&p.mesh, &p.coarseMesh})
+            for (const MeshVertex& v : m->vertices) r2 = std::max(r2, v.pos.x * v.pos.x + v.pos.y * v.pos.y);
+    art.reach = std::sqrt(r2);
 }
 
 SpriteLibrary::SpriteLibrary() {

@@ -368,6 +368,7 @@ ShapeArt ParseShapeArt(const json& doc, const std::string& name, const std::stri
             art.animations.push_back(
                 ParseAnimation(art, a.key(), a.value(), root.Sub("animations." + a.key())));
     }
+    SealShapeArt(art);
     return art;
 }
 

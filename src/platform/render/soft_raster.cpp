@@ -4,6 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#ifdef __linux__
+#include <sched.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ls::raster {
 namespace {
@@ -167,8 +174,118 @@ void DrawTriangles(const Target& t, const Clip& c, const SDL_Vertex* v, const in
         Triangle(t, clip, &v[idx[i]], &v[idx[i + 1]], &v[idx[i + 2]], blend);
 }
 
+void Bitmap::FromBlackAndWhite(int w, int h, const std::vector<uint32_t>& overBlack,
+                               const std::vector<uint32_t>& overWhite) {
+    width = w;
+    height = h;
+    pixels.assign(static_cast<size_t>(w) * h, 0);
+    runs.clear();
+    rowRuns.assign(static_cast<size_t>(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        rowRuns[y] = static_cast<int>(runs.size());
+        const size_t row = static_cast<size_t>(y) * w;
+        int kind = 0, start = 0;  // 0 clear, 1 see-through, 2 opaque
+        for (int x = 0; x <= w; ++x) {
+            int k = 0;
+            if (x < w) {
+                uint32_t b = overBlack[row + x], wh = overWhite[row + x];
+                // Over black a pixel shows its premultiplied colour; what white adds is (1 - alpha).
+                uint32_t br = (b >> 16) & 255, bg = (b >> 8) & 255, bb = b & 255;
+                uint32_t seen = std::max({((wh >> 16) & 255) - std::min(br, (wh >> 16) & 255),
+                                          ((wh >> 8) & 255) - std::min(bg, (wh >> 8) & 255),
+                                          (wh & 255) - std::min(bb, wh & 255)});
+                uint32_t a = 255 - seen;
+                if (a > 0) {
+                    br = std::min(br, a), bg = std::min(bg, a), bb = std::min(bb, a);
+                    pixels[row + x] = (a << 24) | (br << 16) | (bg << 8) | bb;
+                    k = a == 255 ? 2 : 1;
+                }
+            }
+            if (k != kind) {
+                if (kind) runs.push_back({start, x, kind == 2});
+                kind = k;
+                start = x;
+            }
+        }
+    }
+    rowRuns[h] = static_cast<int>(runs.size());
+}
+
+void DrawBitmap(const Target& t, const Clip& c, const Blit& blit) {
+    const Bitmap& bm = *blit.bitmap;
+    const int cx0 = std::max(c.x0, 0), cx1 = std::min(c.x1, t.width);
+    const int y0 = std::max({c.y0, 0, blit.y}), y1 = std::min({c.y1, t.height, blit.y + bm.height});
+    if (cx0 >= cx1 || blit.x >= cx1 || blit.x + bm.width <= cx0) return;
+    const bool tinted = blit.r != 255 || blit.g != 255 || blit.b != 255;
+    for (int y = y0; y < y1; ++y) {
+        const int by = y - blit.y;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+        const uint32_t* src = bm.pixels.data() + static_cast<size_t>(by) * bm.width - blit.x;
+        for (int ri = bm.rowRuns[by], re = bm.rowRuns[by + 1]; ri < re; ++ri) {
+            const Bitmap::Run& run = bm.runs[ri];
+            const int xs = std::max(cx0, blit.x + run.x0), xe = std::min(cx1, blit.x + run.x1);
+            if (xs >= xe) continue;
+            if (run.opaque && !tinted) {
+                std::memcpy(row + xs, src + xs, static_cast<size_t>(xe - xs) * 4);
+                continue;
+            }
+            int x = xs;
+#ifdef __SSE2__
+            // Four pixels at a time: every channel, alpha included, is s + d * (255 - a) / 255.
+            if (!tinted) {
+                const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
+                              half = _mm_set1_epi16(128);
+                auto over = [&](__m128i s16, __m128i d16, __m128i a16) {
+                    __m128i m = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)), half);
+                    m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+                    return _mm_add_epi16(s16, m);
+                };
+                for (; x + 4 <= xe; x += 4) {
+                    __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+                    __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                    __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+                    __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+                    __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+                    __m128i lo = over(slo, _mm_unpacklo_epi8(dp, zero), alo);
+                    __m128i hi = over(shi, _mm_unpackhi_epi8(dp, zero), ahi);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+                }
+            }
+#endif
+            for (; x < xe; ++x) {
+                uint32_t s = src[x];
+                uint32_t a = s >> 24, r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
+                if (tinted) r = r * blit.r / 255, g = g * blit.g / 255, b = b * blit.b / 255;
+                if (a == 255) {
+                    row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+                    continue;
+                }
+                uint32_t d = row[x], ia = 255 - a;
+                uint32_t orr = r + Mul255((d >> 16) & 255, ia), og = g + Mul255((d >> 8) & 255, ia),
+                         ob = b + Mul255(d & 255, ia), oa = a + Mul255(d >> 24, ia);
+                row[x] =
+                    (oa << 24) | (std::min(orr, 255u) << 16) | (std::min(og, 255u) << 8) | std::min(ob, 255u);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Cores this program may run on (a process pinned to one core gets one worker).
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 BandPool::BandPool(int workers) {
-    int n = workers > 0 ? workers : static_cast<int>(std::thread::hardware_concurrency());
+    int n = workers > 0 ? workers : UsableCores();
     bands_ = std::clamp(n, 1, 8);
     for (int i = 1; i < bands_; ++i) threads_.emplace_back([this, i] { Run(i); });
 }
@@ -222,16 +339,19 @@ void BandPool::ForRows(int rows, const std::function<void(int y0, int y1)>& fn) 
 }
 
 void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
-                    const std::vector<Segment>& segments) {
+                    const std::vector<Segment>& segments, const Blit* blits) {
     size_t tris = 0;
-    for (const Segment& s : segments) tris += static_cast<size_t>(s.indexCount) / 3;
+    for (const Segment& s : segments) tris += static_cast<size_t>(s.indexCount) / 3 + s.blitCount * 16;
     int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
     if (y0 >= y1) return;
     auto rows = [&](int a, int b) {
         Clip c = clip;
         c.y0 = y0 + a;
         c.y1 = y0 + b;
-        for (const Segment& s : segments) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
+        for (const Segment& s : segments) {
+            for (int i = 0; i < s.blitCount; ++i) DrawBitmap(t, c, blits[s.blitStart + i]);
+            if (s.indexCount) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
+        }
     };
     // Small batches are not worth waking the workers for.
     if (tris < 256)

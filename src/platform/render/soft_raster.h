@@ -32,10 +32,40 @@ enum class Blend { None, Alpha, Add };
 void DrawTriangles(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx, int count,
                    Blend blend);
 
-/// A run of triangles of one blend mode within a batch.
+/// A picture drawn many times (a sprite's part rasterised once): premultiplied ARGB pixels and,
+/// per row, the runs that are wholly opaque or partly see-through; clear pixels are skipped.
+struct Bitmap {
+    struct Run {
+        int x0 = 0, x1 = 0;
+        bool opaque = false;
+    };
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;  ///< runs of row y are runs[rowRuns[y] .. rowRuns[y + 1])
+    /// Fills width, height, pixels and the runs from two renderings of the same shapes, one over
+    /// black and one over white (ARGB, alpha ignored): what differs between them is see-through.
+    void FromBlackAndWhite(int w, int h, const std::vector<uint32_t>& overBlack,
+                           const std::vector<uint32_t>& overWhite);
+    /// Bytes held.
+    size_t Bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowRuns.size() * 4; }
+};
+
+/// One bitmap placed with its top-left corner at (x, y), its colours multiplied by a tint.
+struct Blit {
+    const Bitmap* bitmap = nullptr;
+    int x = 0, y = 0;
+    uint8_t r = 255, g = 255, b = 255;
+};
+
+/// Draws a bitmap over the target (premultiplied "over").
+void DrawBitmap(const Target& t, const Clip& clip, const Blit& blit);
+
+/// A run of triangles of one blend mode within a batch, or a run of bitmaps (blitCount > 0).
 struct Segment {
     int indexStart = 0, indexCount = 0;
     Blend blend = Blend::None;
+    int blitStart = 0, blitCount = 0;
 };
 
 /// Fills a batch split into horizontal bands, one per worker, so a frame of shape art uses
@@ -43,14 +73,15 @@ struct Segment {
 /// the same for any number of workers.
 class BandPool {
   public:
-    /// workers = 0 picks from the machine (up to 8); 1 draws on the calling thread only.
+    /// workers = 0 picks from the cores the program may run on (up to 8); 1 draws on the calling
+    /// thread only.
     explicit BandPool(int workers = 0);
     ~BandPool();
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
     void Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
-              const std::vector<Segment>& segments);
+              const std::vector<Segment>& segments, const Blit* blits = nullptr);
     /// Runs fn(y0, y1) over rows [0, rows) split into bands, one per worker, and waits.
     void ForRows(int rows, const std::function<void(int y0, int y1)>& fn);
 

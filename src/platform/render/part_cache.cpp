@@ -1,0 +1,136 @@
+#include "platform/render/part_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ls {
+
+namespace {
+
+constexpr size_t kLargestPicture = 4u * 1024u * 1024u;  // pixels
+
+int32_t Step(float v, float quantum) {
+    return static_cast<int32_t>(std::lround(std::clamp(v / quantum, -1e9f, 1e9f)));
+}
+
+}  // namespace
+
+PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mesh, const Matrix2D& t,
+                             int steps, int* atX, int* atY) {
+    if (art.id == 0 || mesh.indices.empty()) return nullptr;
+    if (std::fabs(t.tx) > 1e6f || std::fabs(t.ty) > 1e6f) return nullptr;
+    // The origin's pixel and its place inside it.
+    int ix = static_cast<int>(std::floor(t.tx)), iy = static_cast<int>(std::floor(t.ty));
+    int fx = static_cast<int>(std::lround((t.tx - ix) * steps)),
+        fy = static_cast<int>(std::lround((t.ty - iy) * steps));
+    if (fx >= steps) ++ix, fx = 0;
+    if (fy >= steps) ++iy, fy = 0;
+    // Steps of the linear map small enough that no vertex moves by more than a third of a pixel.
+    const float quantum = 0.45f / std::max(art.reach, 1e-3f);
+    PartKey key{art.id,
+                part,
+                coarse,
+                Step(t.a, quantum),
+                Step(t.b, quantum),
+                Step(t.c, quantum),
+                Step(t.d, quantum),
+                static_cast<int8_t>(steps),
+                static_cast<int8_t>(fx),
+                static_cast<int8_t>(fy)};
+    auto place = [&](PartPicture& pic) {
+        *atX = ix + pic.ox;
+        *atY = iy + pic.oy;
+        pic.lastFrame = frame_;
+        return &pic;
+    };
+    if (auto it = pictures_.find(key); it != pictures_.end()) return place(it->second);
+    if (large_.count(key)) return nullptr;
+    if (seen_.insert(key).second) {
+        if (seen_.size() > 65536) seen_.clear();
+        return nullptr;
+    }
+
+    // The part under the stepped map, its origin at its place in the pixel.
+    const Matrix2D l{key.a * quantum,
+                     key.b * quantum,
+                     key.c * quantum,
+                     key.d * quantum,
+                     static_cast<float>(fx) / steps,
+                     static_cast<float>(fy) / steps};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const MeshVertex& v : mesh.vertices) {
+        Vec2 p = l.Apply(v.pos);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const int ox = static_cast<int>(std::floor(x0)), oy = static_cast<int>(std::floor(y0));
+    const int w = static_cast<int>(std::ceil(x1)) - ox + 1, h = static_cast<int>(std::ceil(y1)) - oy + 1;
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || static_cast<size_t>(w) * h > kLargestPicture) {
+        if (large_.size() > 65536) large_.clear();
+        large_.insert(key);
+        return nullptr;
+    }
+    verts_.clear();
+    for (const MeshVertex& v : mesh.vertices) {
+        Vec2 p = l.Apply(v.pos);
+        verts_.push_back({{p.x - ox, p.y - oy}, {v.r, v.g, v.b, v.a}, {0, 0}});
+    }
+    const size_t n = static_cast<size_t>(w) * h;
+    black_.assign(n, 0xFF000000u);
+    white_.assign(n, 0xFFFFFFFFu);
+    const raster::Target tb{black_.data(), w, w, h}, tw{white_.data(), w, w, h};
+    const raster::Clip clip{0, 0, w, h};
+    Mesh::Span whole{0, static_cast<int>(mesh.indices.size()), mesh.translucent};
+    const Mesh::Span* spans = mesh.spans.empty() ? &whole : mesh.spans.data();
+    const size_t nspans = mesh.spans.empty() ? 1 : mesh.spans.size();
+    for (size_t si = 0; si < nspans; ++si) {
+        raster::Blend blend = spans[si].translucent ? raster::Blend::Alpha : raster::Blend::None;
+        const int* idx = mesh.indices.data() + spans[si].indexStart;
+        raster::DrawTriangles(tb, clip, verts_.data(), idx, spans[si].indexCount, blend);
+        raster::DrawTriangles(tw, clip, verts_.data(), idx, spans[si].indexCount, blend);
+    }
+    PartPicture& pic = pictures_[key];
+    pic.bitmap.FromBlackAndWhite(w, h, black_, white_);
+    pic.ox = ox;
+    pic.oy = oy;
+    bytes_ += pic.bitmap.Bytes();
+    seen_.erase(key);
+    if (black_.capacity() > kLargestPicture / 4) {
+        std::vector<uint32_t>().swap(black_);
+        std::vector<uint32_t>().swap(white_);
+    }
+    return place(pic);
+}
+
+void PartCache::BeginFrame() {
+    ++frame_;
+    if (bytes_ <= budget) return;
+    // The longest unused go first, down to three quarters of the budget; last frame's stay.
+    std::vector<std::pair<uint64_t, const PartKey*>> old;
+    for (auto& [k, p] : pictures_)
+        if (p.lastFrame + 1 < frame_) old.push_back({p.lastFrame, &k});
+    std::sort(old.begin(), old.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<PartKey> drop;
+    size_t left = bytes_;
+    for (const auto& [f, k] : old) {
+        if (left <= budget / 4 * 3) break;
+        left -= pictures_[*k].bitmap.Bytes();
+        drop.push_back(*k);
+    }
+    for (const PartKey& k : drop) {
+        auto it = pictures_.find(k);
+        bytes_ -= it->second.bitmap.Bytes();
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
+    }
+}
+
+void PartCache::Clear() {
+    for (auto& [k, p] : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
+    seen_.clear();
+    large_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace ls
