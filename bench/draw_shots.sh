@@ -13,8 +13,8 @@ trap 'rm -rf "$work"' EXIT
 printf '0.5 tap ButtonReady\n' >"$work/day.txt"
 printf '0.5 tap ButtonStart\n' >"$work/survival.txt"
 for scene in Day_1 Basement_level_1 Cave_level_1 MainMenu; do
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --scene "$scene" --seconds 3 --seed 7 \
-        --save-dir "$work/win_$scene" --screenshot "$out/win_$scene.png" --at 2 >/dev/null 2>&1 || true
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --scene "$scene" --seconds 6 --seed 7 \
+        --save-dir "$work/win_$scene" --screenshot "$out/win_$scene.png" --at 5 >/dev/null 2>&1 || true
     "$game" --headless --scene "$scene" --seconds 3 --seed 7 --save-dir "$work/head_$scene" \
         --screenshot "$out/head_$scene.png" --at 2 >/dev/null 2>&1 || true
 done

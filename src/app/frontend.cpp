@@ -1,9 +1,12 @@
 #include "app/frontend.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -49,6 +52,28 @@ class HeadlessFrontend : public Frontend {
     std::unique_ptr<Renderer> renderer_;
 };
 
+// Seconds since this process started (its start as the system counts it), or -1 where unknown.
+double SecondsSinceStart() {
+#ifdef __linux__
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (!std::getline(in, line)) return -1;
+    // Fields after the command name (which may hold spaces) start after the last ')'.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(rest >> startTicks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 -
+           static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+#else
+    return -1;
+#endif
+}
+
 class WindowFrontend : public Frontend {
   public:
     explicit WindowFrontend(const Options& o) {
@@ -84,12 +109,19 @@ class WindowFrontend : public Frontend {
             if (renderer_->SavePNG(path)) LogWarning("SCREEN", "saved " + path);
         }
         renderer_->EndFrame();
+        if (!shown_) {
+            shown_ = true;
+            char line[96];
+            std::snprintf(line, sizeof line, "first frame after %.3f s (%.3f s of processor time)",
+                          SecondsSinceStart(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+            LogInfo("SCREEN", line);
+        }
     }
     void SaveScreenshot(const std::string& file) override { DrawAndSave(*renderer_, file); }
 
   private:
     std::unique_ptr<Renderer> renderer_;
-    bool quit_ = false, wantShot_ = false, fullscreen_ = false;
+    bool quit_ = false, wantShot_ = false, fullscreen_ = false, shown_ = false;
 };
 
 }  // namespace

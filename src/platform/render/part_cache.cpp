@@ -16,17 +16,20 @@ int32_t Step(float v, float quantum) {
 }  // namespace
 
 PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mesh, const Matrix2D& t,
-                             int steps, int* atX, int* atY) {
+                             bool posed, int steps, float slack, int* atX, int* atY) {
     if (art.id == 0 || mesh.indices.empty()) return nullptr;
-    if (std::fabs(t.tx) > 1e6f || std::fabs(t.ty) > 1e6f) return nullptr;
-    // The origin's pixel and its place inside it.
-    int ix = static_cast<int>(std::floor(t.tx)), iy = static_cast<int>(std::floor(t.ty));
-    int fx = static_cast<int>(std::lround((t.tx - ix) * steps)),
-        fy = static_cast<int>(std::lround((t.ty - iy) * steps));
+    const Vec2 centre = posed ? art.parts[part].centre : Vec2{};
+    const float reach = posed ? art.parts[part].radius : art.reach;
+    const Vec2 at = t.Apply(centre);
+    if (std::fabs(at.x) > 1e6f || std::fabs(at.y) > 1e6f) return nullptr;
+    // The anchor's pixel and its place inside it.
+    int ix = static_cast<int>(std::floor(at.x)), iy = static_cast<int>(std::floor(at.y));
+    int fx = static_cast<int>(std::lround((at.x - ix) * steps)),
+        fy = static_cast<int>(std::lround((at.y - iy) * steps));
     if (fx >= steps) ++ix, fx = 0;
     if (fy >= steps) ++iy, fy = 0;
-    // Steps of the linear map small enough that no vertex moves by more than a third of a pixel.
-    const float quantum = 0.45f / std::max(art.reach, 1e-3f);
+    // Steps of the linear map: a point r from the anchor moves by at most q/2 * (|x| + |y|).
+    const float quantum = slack * 1.41f / std::max(reach, 1e-3f);
     PartKey key{art.id,
                 part,
                 coarse,
@@ -36,7 +39,8 @@ PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const M
                 Step(t.d, quantum),
                 static_cast<int8_t>(steps),
                 static_cast<int8_t>(fx),
-                static_cast<int8_t>(fy)};
+                static_cast<int8_t>(fy),
+                posed};
     auto place = [&](PartPicture& pic) {
         *atX = ix + pic.ox;
         *atY = iy + pic.oy;
@@ -50,13 +54,14 @@ PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const M
         return nullptr;
     }
 
-    // The part under the stepped map, its origin at its place in the pixel.
-    const Matrix2D l{key.a * quantum,
-                     key.b * quantum,
-                     key.c * quantum,
-                     key.d * quantum,
-                     static_cast<float>(fx) / steps,
-                     static_cast<float>(fy) / steps};
+    // The part under the stepped map, its anchor at its place in the pixel.
+    const float la = key.a * quantum, lb = key.b * quantum, lc = key.c * quantum, ld = key.d * quantum;
+    const Matrix2D l{la,
+                     lb,
+                     lc,
+                     ld,
+                     static_cast<float>(fx) / steps - (la * centre.x + lc * centre.y),
+                     static_cast<float>(fy) / steps - (lb * centre.x + ld * centre.y)};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const MeshVertex& v : mesh.vertices) {
         Vec2 p = l.Apply(v.pos);

@@ -20,14 +20,15 @@ struct PartKey {
     int part = 0;
     bool coarse = false;
     int32_t a = 0, b = 0, c = 0, d = 0;  // the linear map in steps of the art's quantum
-    int8_t steps = 1, fx = 0, fy = 0;    // where the origin falls inside its pixel, in 1/steps
+    int8_t steps = 1, fx = 0, fy = 0;    // where the anchor falls inside its pixel, in 1/steps
+    bool posed = false;                  // anchored at the part's centre
     bool operator==(const PartKey&) const = default;
 };
 
 struct PartKeyHash {
     size_t operator()(const PartKey& k) const {
         uint64_t h = k.art * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(k.part) << 1 | k.coarse);
-        for (int32_t v : {k.a, k.b, k.c, k.d, k.steps * 4096 + k.fx * 64 + k.fy})
+        for (int32_t v : {k.a, k.b, k.c, k.d, k.steps * 4096 + k.fx * 64 + k.fy + (k.posed << 20)})
             h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
         return static_cast<size_t>(h ^ (h >> 29));
     }
@@ -49,12 +50,15 @@ class PartCache {
     PartCache& operator=(const PartCache&) = delete;
 
     /// The picture of a part's mesh drawn with transform t (output pixels), and in `at` where
-    /// its top-left corner goes; the origin's place inside its pixel is kept to 1/steps of a
-    /// pixel (so hairlines show as they would when filled in place). Null when the part is better drawn as
+    /// its top-left corner goes. Parts of a sprite at rest are placed by the sprite's origin, so
+    /// they keep their places to each other exactly; parts an animation moves are placed by their
+    /// own centres, and their pictures may move a point by up to `slack` pixels. The origin's (or
+    /// centre's) place inside its pixel is kept to 1/steps of a pixel, so hairlines show as they
+    /// would when filled in place. Null when the part is better drawn as
     /// triangles this time: the first time a transform is asked for (a zoom or a tween never asks twice), art
     /// without an id, or a picture larger than maxSide.
     PartPicture* Find(const ShapeArt& art, int part, bool coarse, const Mesh& mesh, const Matrix2D& t,
-                      int steps, int* atX, int* atY);
+                      bool posed, int steps, float slack, int* atX, int* atY);
     /// Starts a frame: pictures unused the longest go while the cache holds more than its budget.
     void BeginFrame();
     /// Drops every picture (and its texture).

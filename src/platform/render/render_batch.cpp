@@ -158,8 +158,9 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
         if (mesh.indices.empty()) continue;
         Matrix2D t = posed ? model * m.partT[pi] : model;
         int bx = 0, by = 0;
-        if (PartPicture* pic =
-                pictures ? m.parts.Find(art, pi, coarse, mesh, t, posed ? 2 : 4, &bx, &by) : nullptr) {
+        if (PartPicture* pic = pictures ? m.parts.Find(art, pi, coarse, mesh, t, posed, posed ? 1 : 4,
+                                                       posed ? 0.5f : 0.3f, &bx, &by)
+                                        : nullptr) {
             close();
             m.items.push_back(
                 {d.layer, d.order, m.seq++, 0, 0, 0, 0, true, static_cast<int>(m.worldBlits.size())});

@@ -83,8 +83,10 @@ struct Part {
     int parent = -1;  ///< index into ShapeArt::parts; it moves with its parent
     int order = 0;    ///< draw order: lower first (behind)
     std::vector<Shape> shapes;
-    Mesh mesh;        ///< all shapes, in file order, outlines over fills
-    Mesh coarseMesh;  ///< the same with fewer segments, for sprites drawn small
+    Mesh mesh;         ///< all shapes, in file order, outlines over fills
+    Mesh coarseMesh;   ///< the same with fewer segments, for sprites drawn small
+    Vec2 centre;       ///< middle of the meshes' bounds, sprite units
+    float radius = 0;  ///< farthest mesh vertex from the centre
 };
 
 /// A loaded sprite. Sprite units are world units; the origin is the sprite's pivot (the point

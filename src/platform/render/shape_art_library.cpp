@@ -57,9 +57,24 @@ void SealShapeArt(ShapeArt& art) {
     static std::atomic<uint64_t> next{1};
     art.id = next++;
     float r2 = 0;
-    for (const Part& p : art.parts)
+    for (Part& p : art.parts) {
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         for (const Mesh* m : {&p.mesh, &p.coarseMesh})
-            for (const MeshVertex& v : m->vertices) r2 = std::max(r2, v.pos.x * v.pos.x + v.pos.y * v.pos.y);
+            for (const MeshVertex& v : m->vertices) {
+                r2 = std::max(r2, v.pos.x * v.pos.x + v.pos.y * v.pos.y);
+                lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+                hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+            }
+        if (lo.x > hi.x) continue;
+        p.centre = (lo + hi) * 0.5f;
+        float pr2 = 0;
+        for (const Mesh* m : {&p.mesh, &p.coarseMesh})
+            for (const MeshVertex& v : m->vertices) {
+                Vec2 d = v.pos - p.centre;
+                pr2 = std::max(pr2, d.x * d.x + d.y * d.y);
+            }
+        p.radius = std::sqrt(pr2);
+    }
     art.reach = std::sqrt(r2);
 }
 

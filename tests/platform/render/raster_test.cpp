@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/render/part_cache.h"
 #include "platform/render/soft_raster.h"
 
 namespace ls::raster {
@@ -58,5 +59,72 @@ TEST(SoftRaster, ClipAndBlendModes) {
     EXPECT_EQ(px[0], 0x80643219u);
 }
 
+TEST(SoftRaster, PictureOverAnyBackgroundMatchesFillingInPlace) {
+    // Shapes filled once over black and once over white make a picture that, laid over any
+    // background, gives what filling them there gives.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-10, 90);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int i = 0; i < 60; ++i) {
+        v.push_back({{pos(rng), pos(rng)},
+                     {Uint8(byte(rng)), Uint8(byte(rng)), Uint8(byte(rng)), Uint8(i < 30 ? 255 : byte(rng))},
+                     {0, 0}});
+        idx.push_back(i);
+    }
+    std::vector<Segment> segs = {{0, 30, Blend::None}, {30, 30, Blend::Alpha}};
+    const int n = 80 * 80;
+    std::vector<uint32_t> black(n, 0xFF000000u), white(n, 0xFFFFFFFFu), direct(n), viaPicture(n);
+    for (int i = 0; i < n; ++i) direct[i] = viaPicture[i] = 0xFF000000u | (i * 2654435761u & 0xFFFFFFu);
+    BandPool one(1);
+    one.Draw({black.data(), 80, 80, 80}, {0, 0, 80, 80}, v.data(), idx.data(), segs);
+    one.Draw({white.data(), 80, 80, 80}, {0, 0, 80, 80}, v.data(), idx.data(), segs);
+    one.Draw({direct.data(), 80, 80, 80}, {0, 0, 80, 80}, v.data(), idx.data(), segs);
+    Bitmap pic;
+    pic.FromBlackAndWhite(80, 80, black, white);
+    DrawBitmap({viaPicture.data(), 80, 80, 80}, {0, 0, 80, 80}, {&pic, 0, 0});
+    int worst = 0;
+    for (int i = 0; i < n; ++i)
+        for (int s = 0; s < 24; s += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((direct[i] >> s) & 255) -
+                                             static_cast<int>((viaPicture[i] >> s) & 255)));
+    EXPECT_LE(worst, 3);
+    // Clear pixels are skipped, opaque ones copied.
+    EXPECT_GT(pic.runs.size(), 0u);
+    for (const Bitmap::Run& r : pic.runs) EXPECT_LT(r.x0, r.x1);
+}
+
 }  // namespace
 }  // namespace ls::raster
+
+namespace ls {
+namespace {
+
+TEST(PartCache, StaysWithinItsBudgetWhileTheScaleKeepsChanging) {
+    ShapeArt art = ParseShapeArtText(
+        R"({"version": 1, "parts": [{"name": "a", "shapes": [{"type": "circle", "radius": 1, "fill": "#ff0000"}]}]})",
+        "t", "t.json");
+    PartCache cache;
+    cache.budget = 256 * 1024;
+    int x = 0, y = 0;
+    size_t most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        cache.BeginFrame();
+        float k = 20.0f + static_cast<float>(frame) * 0.5f;  // a zoom going on and on
+        Matrix2D t{k, 0, 0, -k, 400, 300};
+        const Mesh& mesh = art.parts[0].mesh;
+        EXPECT_EQ(cache.Find(art, 0, false, mesh, t, false, 4, 0.3f, &x, &y), nullptr);  // asked once
+        PartPicture* pic = cache.Find(art, 0, false, mesh, t, false, 4, 0.3f, &x, &y);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_NEAR(x + pic->bitmap.width * 0.5f, 400, 2);
+        EXPECT_NEAR(y + pic->bitmap.height * 0.5f, 300, 2);
+        most = std::max(most, cache.Bytes());
+    }
+    // The budget, and the pictures of this frame and the last, which are never dropped.
+    EXPECT_LE(most, cache.budget + 2 * (4 * 344 * 344 + 16 * 1024));
+    EXPECT_GT(cache.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace ls

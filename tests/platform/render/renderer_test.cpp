@@ -226,6 +226,55 @@ TEST_P(RendererTest, TranslucentFanHasNoSeams) {
     }
 }
 
+TEST_P(RendererTest, KeptPicturesLookLikeFilledShapes) {
+    // The first frame fills every part; later frames copy the pictures kept of them. The two may
+    // differ only along edges, by rounding of where a part falls inside its pixels.
+    const ShapeArt& figure = SpriteLibrary::Instance().Get("figure");
+    const ShapeArt& crate = SpriteLibrary::Instance().Get("crate");
+    ShapeArt glass = Art(
+        R"({"type": "circle", "radius": 1, "fill": "#40ff4080", "outline": {"color": "#000000", "width": 0.1}})");
+    Pose walk = EvaluatePose(figure, "walk", 0.3f);
+    auto frame = [&] {
+        r->BeginFrame(kBlue);
+        r->SetCamera({0.013f, -0.021f}, 3);
+        r->DrawSprite(crate, {.position = {-5, 1}, .rotation = 17});
+        r->DrawSprite(figure, {.position = {-1, 0}, .pose = &walk});
+        r->DrawSprite(figure,
+                      {.position = {2.2f, 0}, .flipX = true, .tint = {1, 0.5f, 0.5f, 1}, .pose = &walk});
+        r->DrawSprite(glass, {.position = {5, 0}, .scale = {1.3f, 1.3f}});
+        return r->ReadPixels();
+    };
+    Image filled = frame();
+    EXPECT_EQ(r->FrameStats().blits, 0);
+    frame();
+    Image kept = frame();
+    EXPECT_GT(r->FrameStats().blits, 4);
+    EXPECT_EQ(r->FrameStats().triangles, 0);
+    EXPECT_GT(r->PictureCacheBytes(), 0u);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 8; s < 32; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)) > 6)
+                return false;
+        return true;
+    };
+    int differ = 0, unexplained = 0;
+    for (int y = 1; y + 1 < filled.height; ++y)
+        for (int x = 1; x + 1 < filled.width; ++x) {
+            if (near(filled.At(x, y), kept.At(x, y))) continue;
+            ++differ;
+            bool a = false, b = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    a = a || near(filled.At(x, y), kept.At(x + dx, y + dy));
+                    b = b || near(kept.At(x, y), filled.At(x + dx, y + dy));
+                }
+            unexplained += !(a && b);
+        }
+    EXPECT_LT(differ, filled.width * filled.height / 100);
+    // A part put in the wrong place leaves hundreds of pixels no shift explains.
+    EXPECT_LT(unexplained, filled.width * filled.height / 2000) << differ << " differ";
+}
+
 TEST(RendererLetterbox, BarsAreBlackForOtherShapes) {
     struct Case {
         int w, h;
