@@ -11,7 +11,9 @@
 // cpuMsP50 / cpuMsP99 (the same in this thread's processor time, steadier on a busy machine), pairs (touching
 // collider pairs in the physics world), triangles (drawn, per frame), and digest: a sum over the
 // zombies' positions and the player's health at the end, which a change that keeps behaviour
-// leaves as it was.
+// leaves as it was. Drawn runs add drawCpuMsP50 / drawCpuMsP99 (processor time of the drawing
+// alone; one core draws everything, the off-screen filler works on the cores it may use), blits
+// (sprite parts copied from kept pictures) and pictureMB (the pictures kept).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,17 +78,20 @@ void Crowd(benchmark::State& state, int zombies, bool drawn) {
         z->GetComponent<Enemy>()->maxHealth = 100000000;
     }
     std::unique_ptr<Renderer> r = drawn ? Renderer::CreateOffscreen(1920, 1080) : nullptr;
+    double drawCpu = 0;  // processor time of the last frame's drawing
     auto frame = [&] {
         e.Frame(1 / 60.0f);
         if (r) {
+            double c0 = ThreadCpuMs();
             Camera2D* cam = Camera2D::Main();
             r->BeginFrame(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
             ViewSystem::DrawWorld(*r);
             r->EndFrame();
+            drawCpu = ThreadCpuMs() - c0;
         }
     };
     for (int i = 0; i < kGatherFrames; ++i) frame();
-    std::vector<double> ms, cpu;
+    std::vector<double> ms, cpu, draw;
     ms.reserve(kTimedFrames);
     cpu.reserve(kTimedFrames);
     for (auto _ : state) {
@@ -94,6 +99,7 @@ void Crowd(benchmark::State& state, int zombies, bool drawn) {
         double c0 = ThreadCpuMs();
         frame();
         cpu.push_back(ThreadCpuMs() - c0);
+        if (r) draw.push_back(drawCpu);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     double digest = 0;
@@ -113,6 +119,8 @@ void Crowd(benchmark::State& state, int zombies, bool drawn) {
     state.counters["pairs"] = PhysicsSystem::Install().touchingPairCount();
     state.counters["digest"] = digest;
     if (r) {
+        state.counters["drawCpuMsP50"] = Percentile(draw, 0.5);
+        state.counters["drawCpuMsP99"] = Percentile(draw, 0.99);
         state.counters["triangles"] = r->FrameStats().triangles;
         state.counters["blits"] = r->FrameStats().blits;
         state.counters["pictureMB"] = static_cast<double>(r->PictureCacheBytes()) / (1 << 20);

@@ -7,7 +7,8 @@ namespace ls {
 
 namespace {
 
-constexpr size_t kLargestPicture = 4u * 1024u * 1024u;  // pixels
+constexpr size_t kLargestPicture = 4u * 1024u * 1024u;  // pixels of a whole picture
+constexpr int kLargestPart = 30000;                     // pixels across; beyond, triangles
 
 int32_t Step(float v, float quantum) {
     return static_cast<int32_t>(std::lround(std::clamp(v / quantum, -1e9f, 1e9f)));
@@ -15,13 +16,14 @@ int32_t Step(float v, float quantum) {
 
 }  // namespace
 
-PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mesh, const Matrix2D& t,
-                             bool posed, int steps, float slack, int* atX, int* atY) {
-    if (art.id == 0 || mesh.indices.empty()) return nullptr;
+bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mesh, const Matrix2D& t,
+                     bool posed, int steps, float slack, const raster::Clip& view,
+                     std::vector<PlacedPicture>& out) {
+    if (art.id == 0 || mesh.indices.empty()) return false;
     const Vec2 centre = posed ? art.parts[part].centre : Vec2{};
     const float reach = posed ? art.parts[part].radius : art.reach;
     const Vec2 at = t.Apply(centre);
-    if (std::fabs(at.x) > 1e6f || std::fabs(at.y) > 1e6f) return nullptr;
+    if (std::fabs(at.x) > 1e6f || std::fabs(at.y) > 1e6f) return false;
     // The anchor's pixel and its place inside it.
     int ix = static_cast<int>(std::floor(at.x)), iy = static_cast<int>(std::floor(at.y));
     int fx = static_cast<int>(std::lround((at.x - ix) * steps)),
@@ -41,19 +43,6 @@ PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const M
                 static_cast<int8_t>(fx),
                 static_cast<int8_t>(fy),
                 posed};
-    auto place = [&](PartPicture& pic) {
-        *atX = ix + pic.ox;
-        *atY = iy + pic.oy;
-        pic.lastFrame = frame_;
-        return &pic;
-    };
-    if (auto it = pictures_.find(key); it != pictures_.end()) return place(it->second);
-    if (large_.count(key)) return nullptr;
-    if (seen_.insert(key).second) {
-        if (seen_.size() > 65536) seen_.clear();
-        return nullptr;
-    }
-
     // The part under the stepped map, its anchor at its place in the pixel.
     const float la = key.a * quantum, lb = key.b * quantum, lc = key.c * quantum, ld = key.d * quantum;
     const Matrix2D l{la,
@@ -62,22 +51,64 @@ PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const M
                      ld,
                      static_cast<float>(fx) / steps - (la * centre.x + lc * centre.y),
                      static_cast<float>(fy) / steps - (lb * centre.x + ld * centre.y)};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const MeshVertex& v : mesh.vertices) {
-        Vec2 p = l.Apply(v.pos);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+
+    auto ext = extents_.find(key);
+    if (ext == extents_.end()) {
+        if (seen_.insert(key).second) {
+            if (seen_.size() > 65536) seen_.clear();
+            return false;
+        }
+        seen_.erase(key);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const MeshVertex& v : mesh.vertices) {
+            Vec2 p = l.Apply(v.pos);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (!(x1 - x0 < kLargestPart && y1 - y0 < kLargestPart)) return false;
+        Extent e;
+        e.ox = static_cast<int>(std::floor(x0));
+        e.oy = static_cast<int>(std::floor(y0));
+        e.w = static_cast<int>(std::ceil(x1)) - e.ox + 1;
+        e.h = static_cast<int>(std::ceil(y1)) - e.oy + 1;
+        if (extents_.size() > 65536) extents_.clear();
+        ext = extents_.emplace(key, e).first;
     }
-    const int ox = static_cast<int>(std::floor(x0)), oy = static_cast<int>(std::floor(y0));
-    const int w = static_cast<int>(std::ceil(x1)) - ox + 1, h = static_cast<int>(std::ceil(y1)) - oy + 1;
-    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || static_cast<size_t>(w) * h > kLargestPicture) {
-        if (large_.size() > 65536) large_.clear();
-        large_.insert(key);
-        return nullptr;
+    const Extent e = ext->second;
+    const int px = ix + e.ox, py = iy + e.oy;  // the picture's top-left corner on the screen
+    if (e.w <= maxSide && e.h <= maxSide && static_cast<size_t>(e.w) * e.h <= kLargestPicture) {
+        auto it = pictures_.find(key);
+        PartPicture& pic = it != pictures_.end() ? it->second : Make(key, mesh, l, e.ox, e.oy, e.w, e.h);
+        pic.lastFrame = frame_;
+        out.push_back({&pic, px, py});
+        return true;
     }
+    // A large part: the tiles in view.
+    const int tx0 = std::max(0, (view.x0 - px) / kTile), ty0 = std::max(0, (view.y0 - py) / kTile);
+    const int tx1 = std::min((e.w - 1) / kTile, (view.x1 - 1 - px) / kTile);
+    const int ty1 = std::min((e.h - 1) / kTile, (view.y1 - 1 - py) / kTile);
+    if (view.x1 - 1 < px || view.y1 - 1 < py) return true;
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            PartKey tk = key;
+            tk.tileX = static_cast<int16_t>(tx);
+            tk.tileY = static_cast<int16_t>(ty);
+            auto it = pictures_.find(tk);
+            PartPicture& pic = it != pictures_.end() ? it->second
+                                                     : Make(tk, mesh, l, e.ox + tx * kTile, e.oy + ty * kTile,
+                                                            std::min(kTile, e.w - tx * kTile),
+                                                            std::min(kTile, e.h - ty * kTile));
+            pic.lastFrame = frame_;
+            out.push_back({&pic, px + tx * kTile, py + ty * kTile});
+        }
+    return true;
+}
+
+PartPicture& PartCache::Make(const PartKey& key, const Mesh& mesh, const Matrix2D& l, int x0, int y0, int w,
+                             int h) {
     verts_.clear();
     for (const MeshVertex& v : mesh.vertices) {
         Vec2 p = l.Apply(v.pos);
-        verts_.push_back({{p.x - ox, p.y - oy}, {v.r, v.g, v.b, v.a}, {0, 0}});
+        verts_.push_back({{p.x - x0, p.y - y0}, {v.r, v.g, v.b, v.a}, {0, 0}});
     }
     const size_t n = static_cast<size_t>(w) * h;
     black_.assign(n, 0xFF000000u);
@@ -95,17 +126,13 @@ PartPicture* PartCache::Find(const ShapeArt& art, int part, bool coarse, const M
     }
     PartPicture& pic = pictures_[key];
     pic.bitmap.FromBlackAndWhite(w, h, black_, white_);
-    pic.ox = ox;
-    pic.oy = oy;
     bytes_ += pic.bitmap.Bytes();
-    seen_.erase(key);
     if (black_.capacity() > kLargestPicture / 4) {
         std::vector<uint32_t>().swap(black_);
         std::vector<uint32_t>().swap(white_);
     }
-    return place(pic);
+    return pic;
 }
-
 void PartCache::BeginFrame() {
     ++frame_;
     if (bytes_ <= budget) return;
@@ -134,7 +161,7 @@ void PartCache::Clear() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     pictures_.clear();
     seen_.clear();
-    large_.clear();
+    extents_.clear();
     bytes_ = 0;
 }
 

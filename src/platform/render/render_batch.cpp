@@ -157,16 +157,17 @@ void Renderer::DrawSprite(const ShapeArt& art, const SpriteDraw& d) {
         const Mesh& mesh = coarse ? art.parts[pi].coarseMesh : art.parts[pi].mesh;
         if (mesh.indices.empty()) continue;
         Matrix2D t = posed ? model * m.partT[pi] : model;
-        int bx = 0, by = 0;
-        if (PartPicture* pic = pictures ? m.parts.Find(art, pi, coarse, mesh, t, posed, posed ? 1 : 4,
-                                                       posed ? 0.5f : 0.3f, &bx, &by)
-                                        : nullptr) {
+        m.placed.clear();
+        if (pictures && m.parts.Find(art, pi, coarse, mesh, t, posed, posed ? 1 : 4, posed ? 0.5f : 0.3f,
+                                     m.pixelClip, m.placed)) {
             close();
-            m.items.push_back(
-                {d.layer, d.order, m.seq++, 0, 0, 0, 0, true, static_cast<int>(m.worldBlits.size())});
-            m.worldBlits.push_back({&pic->bitmap, bx, by, static_cast<uint8_t>(tint.r),
-                                    static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b)});
-            m.worldPictures.push_back(pic);
+            for (const PlacedPicture& pp : m.placed) {
+                m.items.push_back(
+                    {d.layer, d.order, m.seq++, 0, 0, 0, 0, true, static_cast<int>(m.worldBlits.size())});
+                m.worldBlits.push_back({&pp.picture->bitmap, pp.x, pp.y, static_cast<uint8_t>(tint.r),
+                                        static_cast<uint8_t>(tint.g), static_cast<uint8_t>(tint.b)});
+                m.worldPictures.push_back(pp.picture);
+            }
             continue;
         }
         uint32_t partBase = static_cast<uint32_t>(m.worldV.size());

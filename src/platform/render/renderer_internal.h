@@ -83,6 +83,7 @@ struct Renderer::Impl {
     std::vector<PartPicture*> worldPictures;
 
     PartCache parts;  // part pictures kept between frames
+    std::vector<PlacedPicture> placed;
 
     bool darkness = false;
     Color ambient;

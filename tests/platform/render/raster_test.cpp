@@ -107,23 +107,46 @@ TEST(PartCache, StaysWithinItsBudgetWhileTheScaleKeepsChanging) {
         "t", "t.json");
     PartCache cache;
     cache.budget = 256 * 1024;
-    int x = 0, y = 0;
+    std::vector<PlacedPicture> out;
+    const raster::Clip view{0, 0, 800, 600};
     size_t most = 0;
     for (int frame = 0; frame < 300; ++frame) {
         cache.BeginFrame();
         float k = 20.0f + static_cast<float>(frame) * 0.5f;  // a zoom going on and on
         Matrix2D t{k, 0, 0, -k, 400, 300};
         const Mesh& mesh = art.parts[0].mesh;
-        EXPECT_EQ(cache.Find(art, 0, false, mesh, t, false, 4, 0.3f, &x, &y), nullptr);  // asked once
-        PartPicture* pic = cache.Find(art, 0, false, mesh, t, false, 4, 0.3f, &x, &y);
-        ASSERT_NE(pic, nullptr);
-        EXPECT_NEAR(x + pic->bitmap.width * 0.5f, 400, 2);
-        EXPECT_NEAR(y + pic->bitmap.height * 0.5f, 300, 2);
+        out.clear();
+        EXPECT_FALSE(cache.Find(art, 0, false, mesh, t, false, 4, 0.3f, view, out));  // asked once
+        ASSERT_TRUE(cache.Find(art, 0, false, mesh, t, false, 4, 0.3f, view, out));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_NEAR(out[0].x + out[0].picture->bitmap.width * 0.5f, 400, 2);
+        EXPECT_NEAR(out[0].y + out[0].picture->bitmap.height * 0.5f, 300, 2);
         most = std::max(most, cache.Bytes());
     }
     // The budget, and the pictures of this frame and the last, which are never dropped.
     EXPECT_LE(most, cache.budget + 2 * (4 * 344 * 344 + 16 * 1024));
     EXPECT_GT(cache.Count(), 1u);
+}
+
+TEST(PartCache, LargePartsAreKeptInTilesOfWhatIsInView) {
+    ShapeArt art = ParseShapeArtText(
+        R"({"version": 1, "parts": [{"name": "a", "shapes": [{"type": "rect", "size": [100, 10], "fill": "#ff0000"}]}]})",
+        "t", "t.json");
+    PartCache cache;
+    std::vector<PlacedPicture> out;
+    const Matrix2D t{100, 0, 0, -100, 960, 540};  // 10,000 pixels across, centred on the screen
+    const raster::Clip view{0, 0, 1920, 1080};
+    cache.Find(art, 0, false, art.parts[0].mesh, t, false, 4, 0.3f, view, out);
+    ASSERT_TRUE(cache.Find(art, 0, false, art.parts[0].mesh, t, false, 4, 0.3f, view, out));
+    ASSERT_FALSE(out.empty());
+    for (const PlacedPicture& p : out) {  // every tile touches the view, and none is larger than a tile
+        EXPECT_LT(p.x, 1920);
+        EXPECT_GT(p.x + p.picture->bitmap.width, 0);
+        EXPECT_LE(p.picture->bitmap.width, PartCache::kTile);
+        EXPECT_LE(p.picture->bitmap.height, PartCache::kTile);
+    }
+    EXPECT_LE(out.size(), 6u * 3u);
+    EXPECT_EQ(cache.Count(), out.size());
 }
 
 }  // namespace
