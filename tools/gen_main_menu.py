@@ -326,9 +326,9 @@ def day_cell(day):
                                                                outlineColor=mark_color if mark else "#ffffff40",
                                                                outlineWidth=3)], lock_kids))
     op = "SecretLevelChoise.LoadSecretLevelFromMainMenu" if final else "LoadLevel.LoadThisLevelFromMainMenu"
-    btn_kids = [obj("DayNumber " + n, [rt(0, 4 if not mark else 10, TILE, 70), text(n, 60, "#ffffffff", "Title")])]
-    if mark:
-        btn_kids.append(icon("Mark " + n, mark, 0, -34, 32, mark_color))
+    btn_kids = [obj("DayNumber " + n, [rt(0, 4, TILE, 70), text(n, 60, "#ffffffff", "Title")])]
+    if mark:  # top left, as on the locked look, clear of the NEW badge at the top right
+        btn_kids.append(icon("Mark " + n, mark, -TILE / 2 + 20, -TILE / 2 + 20, 30, mark_color))
     kids.append(obj("Button " + n, [rt(0, -12, TILE, TILE),
                                     img(top, gradientBottom=bottom, cornerRadius=24, outlineColor="#ffffffd0",
                                         outlineWidth=4),
@@ -451,10 +451,12 @@ def loading_screen():
             active=False),
         obj("LoadingTip", [rt(0, -60, 1600, 50, 0.5, 1), text("Red days end with a boss. On dark days the power "
                                                               "is out: bring flares.", 32, "#a8b4c4ff", "Default")]),
-        obj("LoadingZombie", [rt(-700, 360, 170, 270), img("#ffffffff", sprite="zombie_standart",
+        # Walks above the tip line, its legs posed by the zombies' own walk.
+        obj("LoadingZombie", [rt(-700, 300, 170, 270), img("#ffffffff", sprite="zombie_standart",
                                                            raycastTarget=False),
+                              {"type": "Animator", "states": [{"anim": "idle"}, {"anim": "walk", "param": "Walk"}]},
                               {"type": "boardLoadingScreen", "pointUp": "@LoadingZombieGoal", "speed": 6}]),
-        obj("LoadingZombieGoal", [rt(1100, 360, 10, 10)]),
+        obj("LoadingZombieGoal", [rt(1100, 300, 10, 10)]),
     ], active=False, comment="Shown by MainMenu while the next scene loads; waits at 90 % for a tap.")
 
 

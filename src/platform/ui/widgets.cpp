@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/shape_art.h"
+#include "platform/view/view.h"
 
 namespace ls {
 
@@ -67,7 +68,13 @@ void UiImage::Draw(Renderer& r, const Rect& rectIn) {
         st.outlineWidth = outlineWidth;
         r.DrawBox(rect, st);
     }
-    if (!sprite.empty()) r.DrawSpriteScreen(SpriteLibrary::Instance().Get(sprite), rect, col);
+    if (sprite.empty()) return;
+    // An animator on the picture poses its parts, as it does for a sprite in the world (the
+    // zombie walking across the loading screen).
+    const ShapeArt& art = SpriteLibrary::Instance().Get(sprite);
+    Animator* an = gameObject()->GetComponent<Animator>();
+    const Pose* pose = an && an->enabled() ? an->PoseFor(art) : nullptr;
+    r.DrawSpriteScreen(art, rect, col, pose);
 }
 
 TextAlign Text::ParseAlign(const std::string& n) {

@@ -1,14 +1,18 @@
 // Interface widgets through the engine: bound buttons, top-most hits, hidden controls, the
-// joystick from scripted touches, sliders and toggles.
+// joystick from scripted touches, sliders and toggles, and pictures posed by an animator.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shape_art.h"
 #include "platform/ui/widgets.h"
+#include "platform/view/view.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -211,4 +215,40 @@ TEST_F(UiTest, ScrollListsFollowTheWheelAndDragsThatStartOnTheirButtons) {
     EXPECT_EQ(gm()->clicks, 0);
     Click({100, 50});  // a tap still presses it
     EXPECT_EQ(gm()->clicks, 1);
+}
+
+TEST_F(UiTest, APictureWithAnAnimatorIsDrawnInItsPose) {
+    // A post with an arm hanging down that "lift" swings out to the side.
+    std::ofstream(dir_ / "test_post.json") << R"({"version": 1, "size": [2, 2], "pivot": [0.5, 0], "parts": [
+      {"name": "body", "shapes": [{"type": "rect", "center": [0, 1], "size": [0.2, 2], "fill": "#808080"}]},
+      {"name": "arm", "parent": "body", "pivot": [0, 2],
+       "shapes": [{"type": "line", "points": [[0, 2], [0, 1]], "width": 0.2, "color": "#ff0000"}]}],
+     "animations": {"lift": {"channels": [{"part": "arm", "property": "rotate", "keys": [[0, 90], [1, 90]]}]}}})";
+    SpriteLibrary::Instance().SetDirectory(dir_.string());
+    Load(
+        R"({"name":"Post","components":[{"type":"RectTransform","anchor":[0,0],"pivot":[0,0],"sizeDelta":[1080,1080]},
+       {"type":"Image","sprite":"test_post"},{"type":"Animator","states":[{"anim":"lift","param":"Lift"}]}]})");
+    auto redPixels = [] {
+        auto r = Renderer::CreateOffscreen(480, 270);
+        r->BeginFrame(Color{0, 0, 0, 1});
+        UiSystem::Get().Draw(*r);
+        r->EndFrame();
+        Image img = r->ReadPixels();
+        int red = 0;  // red away from the post, which stands in the middle of the left 270 pixels
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                uint32_t px = img.At(x, y);
+                red += std::abs(x - 135) > 20 && (px >> 24) > 200 && ((px >> 16) & 0xff) < 60;
+            }
+        return red;
+    };
+    Engine::Get().Frame(1.0f / 60);
+    const int hanging = redPixels();
+    Engine::Get().Find("Post")->GetComponent<Animator>()->SetBool("Lift", true);
+    Engine::Get().Frame(1.0f / 60);
+    const int lifted = redPixels();
+    SpriteLibrary::Instance().SetDirectory(std::string(LS_SOURCE_ASSET_DIR) + "/sprites");
+    // Hanging, the arm lies along the post; lifted, it stands out to the side.
+    EXPECT_EQ(hanging, 0);
+    EXPECT_GT(lifted, 200);
 }
