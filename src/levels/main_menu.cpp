@@ -158,7 +158,10 @@ std::string MainMenu::Clock(double seconds) {
 
 void MainMenu::PlayGame() {
     loadLevel = menu::SavedLevel();
-    if (loadLevel > 1)
+    // Replaying day 1 from the map saves day 1 as the day reached; once day 1 has been won (day 2
+    // is open) there is a run to lose, so the player is asked before a new game wipes it.
+    const bool runToLose = loadLevel == 1 && menu::SavedStars(2) >= 0;
+    if (loadLevel > 1 || runToLose)
         SetShown(menuGameNew, true);
     else
         PlayNewGame();

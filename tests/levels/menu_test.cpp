@@ -162,6 +162,17 @@ TEST_F(MenuTest, PlayStartsANewGameOrAsksWhenThereIsProgress) {
         EXPECT_EQ(PassTheGate(), 1) << saved;
         EXPECT_EQ(Saved().GetInt(keys::kLevel), 1) << saved;
     }
+    // Saved day 1 with day 2 open (day 1 replayed from the map late in a run): asked first, so the
+    // coins and items of the run are not wiped by a tap on play; continue loads day 1.
+    Saved().SetInt(keys::kLevel, 1);
+    Saved().SetInt(levels::LevelFoodKey(2), 3);
+    Saved().SetString(keys::kCoinsSaveObject, R"({"coinsObject":900})");
+    OpenMenu();
+    Tap("PlayButton");
+    EXPECT_TRUE(Shown("MenuGameNew"));
+    Tap("ContinueButton");
+    EXPECT_EQ(PassTheGate(), 1);
+    EXPECT_EQ(Saved().GetString(keys::kCoinsSaveObject), R"({"coinsObject":900})");
     // Saved day 12: the continue-or-new panel; continue loads day 12.
     Saved().SetInt(keys::kLevel, 12);
     OpenMenu();
