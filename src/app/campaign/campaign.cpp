@@ -74,7 +74,11 @@ json PlayAttempt(const Plan& plan, int day, int attempt) {
         },
         log);
     // Bad data fails every day alike: stop at the first, with the day's own line.
-    if (end.exitCode == 2) throw ContentError(o.scene + ": " + TailOf(log, 1));
+    if (end.exitCode == 2) {
+        std::string line = TailOf(log, 1);
+        if (line.rfind("laststorey: ", 0) == 0) line.erase(0, 12);
+        throw ContentError(o.scene + ": " + line);
+    }
 
     json a = {{"attempt", attempt}, {"seed", o.seed}};
     json report;

@@ -1,6 +1,7 @@
 // The command line's --campaign and --balance: plays the campaigns, prints the table, writes the
 // report and the chart.
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,8 +196,15 @@ std::vector<json> ManyCampaigns(const Options& o, const fs::path& work, int jobs
             if (end.Ok()) c = json::parse(std::ifstream(dir / "campaign.json"), nullptr, false);
             if (!end.Ok() || !c.is_object()) {
                 const std::string tail = campaign::TailOf((dir / "campaign.log").string(), 1);
-                if (end.exitCode == 2)
+                if (end.exitCode == 2) {
+                    // Bad data fails every seed alike: the others are stopped before the work folder goes.
+                    for (const Running& other : running) {
+                        ::kill(other.child.pid, SIGTERM);
+                        ::close(other.child.progressFd);
+                        campaign::WaitChild(other.child);
+                    }
                     throw ContentError(tail.rfind("laststorey: ", 0) == 0 ? tail.substr(12) : tail);
+                }
                 c = {{"seed", o.seed + static_cast<unsigned long long>(r.index)},
                      {"failed", "the campaign ended with " + end.Describe() + ": " + tail}};
             }
