@@ -80,9 +80,21 @@ class WindowFrontend : public Frontend {
         renderer_ = Renderer::CreateWindow("Last Storey", 1280, 720, o.fullscreen);
         if (!renderer_)
             throw ContentError("cannot open the game window (is there a display? try --headless)");
-        Input::Get().SetWindowToReference([this](Vec2 p) { return renderer_->ScreenToReference(p); });
+        // Events come in window points, the picture is laid out in output pixels (they differ on
+        // high-density screens); the point goes through the same letterbox the picture does.
+        Input::Get().SetWindowToReference([this](Vec2 p) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(renderer_->Window(), &ww, &wh);
+            if (ww > 0 && wh > 0)
+                p = {p.x * renderer_->OutputWidth() / ww, p.y * renderer_->OutputHeight() / wh};
+            return renderer_->ScreenToReference(p);
+        });
     }
     bool PumpEvents() override {
+        // Finger positions arrive as fractions of the window.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(renderer_->Window(), &ww, &wh);
+        Input::Get().SetWindowSize(ww, wh);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) quit_ = true;

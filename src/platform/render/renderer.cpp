@@ -62,6 +62,14 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
     }
     r->ownsVideo_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A fullscreen window opens at the desktop's size: opened at the windowed size and grown by
+    // the system afterwards, some GL drivers keep drawing into a buffer of the first size, which
+    // shows as the picture cropped into a corner with the rest unpainted.
+    SDL_DisplayMode desktop;
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
     r->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!r->window_) {

@@ -358,5 +358,30 @@ TEST(RendererWindow, OpensOnTheDummyDriver) {
     r->EndFrame();
 }
 
+TEST(RendererWindow, FullscreenOpensAtTheDesktopSizeLetterboxed) {
+    // Opened at the windowed size and grown later, the picture could stay in the first size's
+    // corner; fullscreen opens at the desktop's size and the frame is fitted to that.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto r = Renderer::CreateWindow("Last Storey test", 640, 360, true);
+    ASSERT_TRUE(r);
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    r->BeginFrame({0, 1, 0, 1});
+    EXPECT_EQ(r->OutputWidth(), desktop.w);
+    EXPECT_EQ(r->OutputHeight(), desktop.h);
+    Rect vp = r->Viewport();
+    EXPECT_NEAR(vp.x + vp.w * 0.5f, desktop.w * 0.5f, 1);  // centred
+    EXPECT_NEAR(vp.y + vp.h * 0.5f, desktop.h * 0.5f, 1);
+    Image img = r->ReadPixels();
+    EXPECT_EQ(img.At(desktop.w / 2, desktop.h / 2), 0x00ff00ffu);
+    if (vp.y >= 1) {
+        EXPECT_EQ(img.At(desktop.w / 2, 0), 0x000000ffu);  // bar painted black
+    }
+    if (vp.x >= 1) {
+        EXPECT_EQ(img.At(0, desktop.h / 2), 0x000000ffu);
+    }
+    r->EndFrame();
+}
+
 }  // namespace
 }  // namespace ls
