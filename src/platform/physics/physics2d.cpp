@@ -22,10 +22,59 @@ void SortUnique(std::vector<Collider2D*>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// Files the pieces of fixed scenery by cells.
+void IndexStatics(PhysicsSystem::State& s) {
+    using State = PhysicsSystem::State;
+    s.staticCells.clear();
+    s.staticLarge.clear();
+    s.staticStamp.assign(s.statics.size(), 0);
+    s.staticQuery = 0;
+    s.staticColumns = s.staticRows = 0;
+    constexpr float kMaxExtent = 1e5f;  // pieces reaching farther are large
+    auto usable = [&](const b2AABB& b) {
+        return b.lowerBound.IsValid() && b.upperBound.IsValid() && b.lowerBound.x >= -kMaxExtent &&
+               b.lowerBound.y >= -kMaxExtent && b.upperBound.x <= kMaxExtent && b.upperBound.y <= kMaxExtent;
+    };
+    b2Vec2 lo(kMaxExtent, kMaxExtent), hi(-kMaxExtent, -kMaxExtent);
+    for (const auto& piece : s.statics)
+        if (usable(piece.box)) {
+            lo = b2Min(lo, piece.box.lowerBound);
+            hi = b2Max(hi, piece.box.upperBound);
+        }
+    if (lo.x > hi.x || lo.y > hi.y) {
+        for (int i = 0; i < int(s.statics.size()); ++i) s.staticLarge.push_back(i);
+        return;
+    }
+    s.staticOrigin = lo;
+    s.staticColumns = std::min(int((hi.x - lo.x) / State::kStaticCell) + 1, 1024);
+    s.staticRows = std::min(int((hi.y - lo.y) / State::kStaticCell) + 1, 1024);
+    s.staticCells.resize(size_t(s.staticColumns) * size_t(s.staticRows));
+    for (int i = 0; i < int(s.statics.size()); ++i) {
+        const b2AABB& b = s.statics[size_t(i)].box;
+        if (!usable(b)) {
+            s.staticLarge.push_back(i);
+            continue;
+        }
+        const int x0 = int((b.lowerBound.x - lo.x) / State::kStaticCell);
+        const int y0 = int((b.lowerBound.y - lo.y) / State::kStaticCell);
+        const int x1 = int((b.upperBound.x - lo.x) / State::kStaticCell);
+        const int y1 = int((b.upperBound.y - lo.y) / State::kStaticCell);
+        if (x1 >= s.staticColumns || y1 >= s.staticRows ||
+            (x1 - x0 + 1) * (y1 - y0 + 1) > State::kMaxStaticCells) {
+            s.staticLarge.push_back(i);
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                s.staticCells[size_t(y) * size_t(s.staticColumns) + size_t(x)].push_back(i);
+    }
+}
+
 // Every piece of fixed scenery whose box meets `box`, reported to cb as the world's query would
 // report it (the order does not matter: results are sorted). The list of pieces is made again
 // after any change to a static body or its fixtures.
 void QueryStatics(PhysicsSystem::State& s, b2QueryCallback& cb, const b2AABB& box) {
+    using State = PhysicsSystem::State;
     if (s.staticsDirty) {
         s.statics.clear();
         for (b2Body* b = s.world->GetBodyList(); b; b = b->GetNext()) {
@@ -35,9 +84,36 @@ void QueryStatics(PhysicsSystem::State& s, b2QueryCallback& cb, const b2AABB& bo
                     s.statics.push_back({f->GetAABB(i), f});
         }
         s.staticsDirty = false;
+        IndexStatics(s);
     }
-    for (const auto& piece : s.statics)
+    auto look = [&](int i) {
+        const auto& piece = s.statics[size_t(i)];
         if (b2TestOverlap(piece.box, box)) cb.ReportFixture(piece.fixture);
+    };
+    const float gx0 = (box.lowerBound.x - s.staticOrigin.x) / State::kStaticCell;
+    const float gy0 = (box.lowerBound.y - s.staticOrigin.y) / State::kStaticCell;
+    const float gx1 = (box.upperBound.x - s.staticOrigin.x) / State::kStaticCell;
+    const float gy1 = (box.upperBound.y - s.staticOrigin.y) / State::kStaticCell;
+    if (s.staticCells.empty() || std::isnan(gx0) || std::isnan(gy0) || std::isnan(gx1) || std::isnan(gy1)) {
+        for (int i = 0; i < int(s.statics.size()); ++i) look(i);  // a box that is not a number meets all
+        return;
+    }
+    for (int i : s.staticLarge) look(i);
+    // A piece filed in the grid lies in cells 0..n-1; one that meets the box shares a cell with it.
+    auto cell = [](float g, int n) { return g <= 0 ? 0 : g >= float(n - 1) ? n - 1 : int(g); };
+    const int x0 = cell(gx0, s.staticColumns), x1 = cell(gx1, s.staticColumns);
+    const int y0 = cell(gy0, s.staticRows), y1 = cell(gy1, s.staticRows);
+    if (++s.staticQuery == 0) {
+        std::fill(s.staticStamp.begin(), s.staticStamp.end(), 0);
+        s.staticQuery = 1;
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            for (int i : s.staticCells[size_t(y) * size_t(s.staticColumns) + size_t(x)]) {
+                if (s.staticStamp[size_t(i)] == s.staticQuery) continue;
+                s.staticStamp[size_t(i)] = s.staticQuery;
+                look(i);
+            }
 }
 
 // A collider on a body that moves (its rigidbody's bodyType as it is now).

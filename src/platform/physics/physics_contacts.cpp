@@ -196,10 +196,11 @@ void PhysicsSystem::Listener::EndContact(b2Contact* contact) {
 }
 
 bool PhysicsSystem::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    // Called only inside the world's step, where every listed collider has its layer noted.
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
     if (!ca || !cb) return false;
-    return Layers::Collide(ca->gameObject()->layer, cb->gameObject()->layer);
+    return Layers::Collide(ca->stepLayer_, cb->stepLayer_);
 }
 
 bool PhysicsSystem::Touching(const Collider2D* a, const Collider2D* b) const {

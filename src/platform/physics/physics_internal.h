@@ -106,6 +106,17 @@ struct PhysicsSystem::State {
     };
     std::vector<StaticPiece> statics;
     bool staticsDirty = true;
+    // The pieces by cells of kStaticCell units: a cell lists (in order) the pieces whose boxes meet
+    // it; pieces too large to list cell by cell are looked at by every query. `stamp` marks the
+    // pieces already looked at in one query.
+    static constexpr float kStaticCell = 2.0f;
+    static constexpr int kMaxStaticCells = 64;
+    b2Vec2 staticOrigin{0, 0};
+    int staticColumns = 0, staticRows = 0;
+    std::vector<std::vector<int>> staticCells;
+    std::vector<int> staticLarge;
+    std::vector<uint32_t> staticStamp;
+    uint32_t staticQuery = 0;
     void TouchStatic(const b2Body* b) {
         if (!b || b->GetType() == b2_staticBody) staticsDirty = true;
     }

@@ -154,6 +154,9 @@ void PhysicsSystem::OnPhysicsStep() {
         }
     }
 
+    // The contact filter reads layers from here (a callback above may have moved an object to
+    // another layer): a pair met in the step sees each object's layer as it is now.
+    for (Collider2D* c : s.colliders) c->stepLayer_ = c->gameObject()->layer;
     s.world->Step(h, kVelocityIterations, kPositionIterations);
 
     for (Rigidbody2D* rb : s.bodies) {
