@@ -4,15 +4,19 @@
 //   Basement_level_5   the command line's run: 170 s after START at 0.5 s (the level's 160 s of
 //                      survival and a little more), through RunGame as `--headless --input` runs it;
 //                      the player has no weapon there yet and falls
-//   Day_42, Day_50     READY at 0.5 s, then 240 s of the day's waves with the player kept alive:
-//                      he runs left and right (3 s each way) and is healed back to full every frame,
-//                      so the waves keep coming and chase a living target through the house
+//   Day_42, Day_50     240 s of the day played by the autoplay bot (seed 42): it buys, readies,
+//                      shoots, heals and picks up coins through the input as a player would, and
+//                      is healed back to full every frame besides, so the fight goes on all the
+//                      way; the waves chase a living target through the house
+//   Day_42_Run, ...    the same days with the player running left and right (3 s each way) after
+//                      READY at 0.5 s, unarmed and kept alive: the zombies only chase
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "app/autoplay/autoplay.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "platform/audio/audio.h"
@@ -67,10 +71,12 @@ void Basement_level_5(benchmark::State& state) {
 struct DayStats {
     int spawned = 0, kills = 0, bodies = 0, pairs = 0, objects = 0;
     double digest = 0;
+    double botSeconds = 0;  // wall time spent in the bot's own frames
 };
 
-// One day after READY with the player kept alive; returns the wall seconds of the frames.
-double PlayDay(const std::string& scene, double seconds, DayStats& stats) {
+// One day with the player kept alive, fought by the bot or run through unarmed; returns the wall
+// seconds of the frames.
+double PlayDay(const std::string& scene, double seconds, bool fight, DayStats& stats) {
     const std::string assets = LS_SOURCE_ASSET_DIR;
     fs::path dir = fs::temp_directory_path() / "ls_level_bench_day";
     fs::remove_all(dir);
@@ -91,17 +97,22 @@ double PlayDay(const std::string& scene, double seconds, DayStats& stats) {
     Handle<PlayerHealth> player = players.empty() ? nullptr : players.front();
     bool sampled = false;
     auto t0 = Clock::now();
+    Autoplay bot(42);
     while (Time::unscaledTime() < seconds) {
         const double now = Time::unscaledTime();
         Input& input = Input::Get();
         input.BeginFrame();
-        if (!ready && now >= 0.5) {
+        if (fight) {
+            auto b0 = Clock::now();
+            bot.Frame(now);
+            stats.botSeconds += std::chrono::duration<double>(Clock::now() - b0).count();
+        } else if (!ready && now >= 0.5) {
             if (GameObject* b = e.Find("ButtonReady"))
                 for (auto& c : b->components())
                     if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->AcceptsTap()) ctl->Tap();
             ready = true;
         }
-        input.InjectStick(static_cast<int>(now / 3) % 2 ? 1.0f : -1.0f, 0);
+        if (!fight) input.InjectStick(static_cast<int>(now / 3) % 2 ? 1.0f : -1.0f, 0);
         UiSystem::Get().ProcessInput();
         e.Frame(dt);
         if (PlayerHealth* h = player.Get(); h && !h->death) h->currentHealth = 100;
@@ -135,16 +146,20 @@ double PlayDay(const std::string& scene, double seconds, DayStats& stats) {
     return wall;
 }
 
-void Day(benchmark::State& state, const std::string& scene) {
+void Day(benchmark::State& state, const std::string& scene, bool fight) {
     SetLogSink([](LogLevel, const std::string&, const std::string&) {});
     constexpr double kSeconds = 240;
-    double sim = 0, wall = 0;
+    double sim = 0, wall = 0, bot = 0;
     DayStats stats;
     for (auto _ : state) {
-        wall += PlayDay(scene, kSeconds, stats);
+        stats.botSeconds = 0;
+        wall += PlayDay(scene, kSeconds, fight, stats);
+        bot += stats.botSeconds;
         sim += kSeconds;
     }
     state.counters["simSecondsPerWallSecond"] = sim / wall;
+    // The game alone, the bot's own frames left out (it looks the scene through every frame).
+    if (fight) state.counters["gameSimSecondsPerWallSecond"] = sim / (wall - bot);
     state.counters["spawned"] = stats.spawned;
     state.counters["kills"] = stats.kills;
     state.counters["bodies"] = stats.bodies;
@@ -153,15 +168,23 @@ void Day(benchmark::State& state, const std::string& scene) {
     state.counters["digest"] = stats.digest;
 }
 void Day_42(benchmark::State& state) {
-    Day(state, "Day_42");
+    Day(state, "Day_42", true);
 }
 void Day_50(benchmark::State& state) {
-    Day(state, "Day_50");
+    Day(state, "Day_50", true);
+}
+void Day_42_Run(benchmark::State& state) {
+    Day(state, "Day_42", false);
+}
+void Day_50_Run(benchmark::State& state) {
+    Day(state, "Day_50", false);
 }
 
 BENCHMARK(Basement_level_5)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Day_42)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Day_50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Day_42_Run)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Day_50_Run)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
