@@ -1,13 +1,14 @@
 #include "app/autoplay/item_facts.h"
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/data_table.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_loader.h"
+#include "weapons/weapon_table.h"
 
 namespace ls::autoplay {
 namespace {
@@ -19,61 +20,51 @@ struct PressFacts {
     int step = 1;      // counter units a press spends
 };
 
+// The harm one shot of a projectile template does: the "damage" of its first component that gives
+// one, read as the scene loader reads it when the shot is made (a bad value names the template
+// file, the component and the field).
 float ProjectileDamage(const std::string& templ) {
-    std::ifstream t(Engine::Get().assetDir() + "/templates/" + templ + ".json");
-    nlohmann::json j = nlohmann::json::parse(t, nullptr, false);
-    if (j.is_discarded()) return 0;
-    // The first "damage" of the template's components.
-    float found = 0;
-    std::function<bool(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
-        if (n.is_object()) {
-            if (n.contains("damage") && n["damage"].is_number()) {
-                found = n["damage"].get<float>();
-                return true;
-            }
-            for (const auto& [k, v] : n.items())
-                if (walk(v)) return true;
-        } else if (n.is_array()) {
-            for (const auto& v : n)
-                if (walk(v)) return true;
-        }
-        return false;
-    };
-    walk(j);
-    return found;
+    const std::string& assetDir = Engine::Get().assetDir();
+    const nlohmann::json object = SceneLoader::TemplateJson(templ, assetDir);
+    if (!object.contains("components") || !object["components"].is_array()) return 0;
+    LoadContext ctx;
+    ctx.file = assetDir + "/templates/" + templ + ".json";
+    ctx.assetDir = assetDir;
+    const std::string name =
+        object.contains("name") && object["name"].is_string() ? object["name"].get<std::string>() : "";
+    size_t index = 0;
+    for (const nlohmann::json& c : object["components"]) {
+        const size_t at = index++;
+        if (!c.is_object() || !c.contains("damage")) continue;
+        const std::string type =
+            c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "";
+        ctx.path = {"objects[0] '" + name + "'", "components[" + std::to_string(at) + "] '" + type + "'",
+                    "damage"};
+        int damage = 0;
+        FieldCodec<int>::Read(c["damage"], damage, ctx);
+        return static_cast<float>(damage);
+    }
+    return 0;
 }
 
 const std::map<std::string, PressFacts>& Facts() {
     // Read once per table file (a run, or a test, may point the game at other tables).
     static std::string readFrom;
     static std::map<std::string, PressFacts> facts;
-    const std::string file = DataPath("weapons.json");
-    if (file == readFrom) return facts;
-    readFrom = file;
-    facts = [&] {
-        std::map<std::string, PressFacts> f;
-        std::ifstream in(file);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || !j.contains("rows") || !j["rows"].is_array()) return f;
-        for (const auto& row : j["rows"]) {
-            if (!row.is_object() || !row.contains("name") || !row["name"].is_string()) continue;
-            PressFacts p;
-            auto number = [&](const char* key) {
-                return row.contains(key) && row[key].is_number() ? row[key].get<float>() : 0.0f;
-            };
-            p.damage = std::max(number("damage"), number("beamDamage"));
-            if (row.contains("bullets") && row["bullets"].is_array() && !row["bullets"].empty() &&
-                row["bullets"][0].is_string()) {
-                const size_t pellets =
-                    row.contains("spread") && row["spread"].is_array() ? row["spread"].size() : 1;
-                p.damage = ProjectileDamage(row["bullets"][0].get<std::string>()) *
-                           static_cast<float>(std::max<size_t>(pellets, 1));
-            }
-            p.step = std::max(1, static_cast<int>(number("step")));
-            f[row["name"].get<std::string>()] = p;
-        }
-        return f;
-    }();
+    const std::string from = DataPath("weapons.json") + "|" + Engine::Get().assetDir();
+    if (from == readFrom) return facts;
+    std::map<std::string, PressFacts> f;
+    for (const WeaponRow& row : WeaponTable::Game().Rows()) {
+        PressFacts p;
+        p.damage = static_cast<float>(std::max(row.damage, row.beamDamage));
+        if (!row.bullets.empty())
+            p.damage =
+                ProjectileDamage(row.bullets[0]) * static_cast<float>(std::max<size_t>(row.spread.size(), 1));
+        p.step = std::max(1, row.step);
+        f[row.held] = p;
+    }
+    facts = std::move(f);
+    readFrom = from;
     return facts;
 }
 

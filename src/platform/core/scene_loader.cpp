@@ -368,6 +368,10 @@ void SceneLoader::CheckTemplate(const std::string& name, const std::string& asse
     ResolveTemplateJson(name, assetDir, 0);
 }
 
+nlohmann::json SceneLoader::TemplateJson(const std::string& name, const std::string& assetDir) {
+    return ResolveTemplateJson(name, assetDir, 0);
+}
+
 void SceneLoader::ClearCache() {
     TemplateCache().clear();
 }

@@ -39,6 +39,10 @@ class SceneLoader {
     /// Reads a template (and what it extends) without building it; throws ContentError when it
     /// is missing or damaged.
     static void CheckTemplate(const std::string& name, const std::string& assetDir);
+    /// The merged object of a template (extends applied), read and checked as BuildTemplate
+    /// reads it, for code that needs a template's values without creating it; throws
+    /// ContentError when it is missing or damaged.
+    static nlohmann::json TemplateJson(const std::string& name, const std::string& assetDir);
     /// Drops cached template files (tests that write templates).
     static void ClearCache();
 };
