@@ -24,42 +24,15 @@
 #include "platform/ui/widgets.h"
 #include "shared/level_table.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 
 using namespace ls;
 
 namespace {
 
-const std::string kAssets = LS_SOURCE_ASSET_DIR;
-
-class FirstDayTest : public ::testing::Test {
+class FirstDayTest : public lstest::GameAssetsTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        AudioSystem::Get().ClearEvents();
-        Time::SetTimeScale(1);
-        Layers::Load(kAssets + "/data/layers.json");
-        Engine::Get().LoadBuildList(kAssets);
-        PhysicsSystem::Install();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
-    }
-    void Load(int level) { Engine::Get().LoadSceneNow(*Engine::Get().FindScene(level)); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::Get().BeginFrame();
-            Engine::Get().Frame(1.0f / 60);
-        }
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
-    static bool Shown(const std::string& name) {
-        GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
+    static void Load(int level) { Engine::Get().LoadSceneNow(*Engine::Get().FindScene(level)); }
     /// Taps a visible control as a player would; false when it is not there to tap.
     static bool Tap(const std::string& name) {
         GameObject* o = Obj(name);
@@ -67,11 +40,6 @@ class FirstDayTest : public ::testing::Test {
         if (!b || !b->AcceptsTap()) return false;
         b->Tap();
         return true;
-    }
-    static int Plays(const std::string& name) {
-        int n = 0;
-        for (auto& e : AudioSystem::Get().Events()) n += e.verb == "play" && e.name == name;
-        return n;
     }
     static std::map<std::string, int> Carried() {
         std::map<std::string, int> out;

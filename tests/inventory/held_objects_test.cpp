@@ -26,6 +26,7 @@
 #include "platform/render/shape_art.h"
 #include "platform/view/view.h"
 #include "player/player_movement.h"
+#include "support/engine_test.h"
 #include "weapons/weapon_table.h"
 
 using namespace ls;
@@ -42,29 +43,15 @@ std::vector<const CatalogueItem*> HeldItems() {
     return out;
 }
 
-class HeldObjectsTest : public ::testing::Test {
+class HeldObjectsTest : public lstest::ScratchAssetsTest {
   protected:
+    HeldObjectsTest() : ScratchAssetsTest("held") {}
+
     void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        Time::SetTimeScale(1);
+        ResetWorld();
         Layers::Load(kAssets + "/data/layers.json");
         PhysicsSystem::Install();
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Input::Get().Reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::Get().BeginFrame();
-            Engine::Get().Frame(1.0f / 60);
-        }
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
 
     /// The game's day 1, as the build list loads it.
     void LoadDay1() {
@@ -78,16 +65,9 @@ class HeldObjectsTest : public ::testing::Test {
     /// A floor, the player's template on it, a joystick and an equipment manager whose list holds
     /// every held object in catalogue order, closed by "PustoSlot".
     void LoadHandScene() {
-        dir_ = fs::temp_directory_path() / ("ls_held_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        for (const char* d : {"scenes", "templates", "data"}) fs::create_directories(dir_ / d);
-        for (auto& e : fs::directory_iterator(kAssets + "/templates"))
-            if (e.path().filename().string().rfind("player", 0) == 0)
-                fs::copy_file(e.path(), dir_ / "templates" / e.path().filename());
-        fs::create_directory_symlink(kAssets + "/sprites", dir_ / "sprites");
-        fs::copy_file(kAssets + "/data/layers.json", dir_ / "data/layers.json");
-        std::ofstream(dir_ / "scenes/build.json") << R"({"version":1,"scenes":[]})";
+        MakeScratchFolder();
+        BorrowTemplates({"player"});
+        UseScratchFolder();
         std::string guns;
         for (const CatalogueItem* it : HeldItems()) guns += "\"@" + it->held + "\",";
         std::ofstream(dir_ / "scenes/hand.json") << R"({"version":1,"objects":[
@@ -99,7 +79,6 @@ class HeldObjectsTest : public ::testing::Test {
                                                         guns + R"("@PustoSlot"]}]},
           {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
             {"name":"Fixed Joystick","components":[{"type":"RectTransform"},{"type":"Joystick"}]}]}]})";
-        Engine::Get().LoadBuildList(dir_.string());
         Engine::Get().LoadSceneFile("hand.json", 12);
         Frames(3);
     }
@@ -115,8 +94,6 @@ class HeldObjectsTest : public ::testing::Test {
         const Matrix2D m = ComputePartTransforms(art, pose ? *pose : Pose{})[art.FindPart("forearmFront")];
         return p->TransformPoint(m.Apply({0.02f, 0.885f}));  // the fist at the end of the forearm
     }
-
-    fs::path dir_;
 };
 
 TEST_F(HeldObjectsTest, EveryItemHasOneHiddenHeldObjectUnderItsHandWithItsNumber) {

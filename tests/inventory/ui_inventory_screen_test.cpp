@@ -28,6 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 #include "shared/level_counters.h"
+#include "support/engine_test.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -56,18 +57,11 @@ std::string Slots() {
     return s;
 }
 
-class InventoryScreenTest : public ::testing::Test {
+class InventoryScreenTest : public lstest::EngineTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        Time::SetTimeScale(1);
-        AudioSystem::Get().ClearEvents();
-        for (const char* n : {"bagOpen", "buyOk", "buyWrong"})
-            if (!AudioSystem::Get().HasClip(n))
-                AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
+        ResetWorld();
+        lstest::AddSilentClips({"bagOpen", "buyOk", "buyWrong"});
         Engine::Get().LoadBuildList(kAssets);
         dir_ = fs::temp_directory_path() / ("ls_invui_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -89,19 +83,10 @@ class InventoryScreenTest : public ::testing::Test {
         MoneyPlayer::coinsCount = 500;
     }
     void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
+        EngineTest::TearDown();
         fs::remove_all(dir_);
     }
 
-    void Step() {
-        Input::Get().BeginFrame();
-        Engine::Get().Frame(1.0f / 60);
-    }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Step();
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
     static void Tap(const std::string& name) { Obj(name)->GetComponent<Button>()->Tap(); }
     static InventorySlot* Slot(int n) {
         return Obj("Slot (" + std::to_string(n) + ")")->GetComponent<InventorySlot>();
@@ -113,12 +98,6 @@ class InventoryScreenTest : public ::testing::Test {
     }
     static Inventory& Inv() { return *Inventory::instance.Get(); }
     static void Buy(const std::string& item) { Inv().Add(ItemCatalogue::Game().Get(item)); }
-    static int Plays(const std::string& name) {
-        int n = 0;
-        for (auto& e : AudioSystem::Get().Events()) n += e.verb == "play" && e.name == name;
-        return n;
-    }
-
     fs::path dir_;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 
 using namespace ls;
 namespace fs = std::filesystem;
@@ -38,44 +39,20 @@ namespace {
 
 const std::string kAssets = LS_SOURCE_ASSET_DIR;
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public lstest::GameAssetsTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        Time::SetTimeScale(1);
-        AudioSystem::Get().ClearEvents();
-        Layers::Load(kAssets + "/data/layers.json");
-        Engine::Get().LoadBuildList(kAssets);
-        PhysicsSystem::Install();
+        GameAssetsTest::SetUp();
         dir_ = fs::temp_directory_path() / ("ls_shop_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
+        GameAssetsTest::TearDown();
         fs::remove_all(dir_);
     }
-    void Load(const std::string& scene) {
-        const SceneInfo* info = Engine::Get().FindScene(scene);
-        ASSERT_NE(info, nullptr) << scene;
-        Engine::Get().LoadSceneNow(*info);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::Get().BeginFrame();
-            Engine::Get().Frame(1.0f / 60);
-        }
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
-    static bool Shown(const std::string& name) {
-        GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
+    static void Load(const std::string& scene) { LoadScene(scene); }
     static void Tap(const std::string& name) { Obj(name)->GetComponent<Button>()->Tap(); }
     /// The text of "Object/child/...".
     static std::string TextOf(const std::string& path) {
@@ -86,11 +63,6 @@ class ShopTest : public ::testing::Test {
     }
     static std::string CounterOf(const std::string& card) {
         return Obj(card)->Find("Counter/CounterText")->GetComponent<Text>()->text;
-    }
-    static int Plays(const std::string& name) {
-        int n = 0;
-        for (auto& e : AudioSystem::Get().Events()) n += e.verb == "play" && e.name == name;
-        return n;
     }
     /// Weapon cards shown, in slot order.
     static std::vector<std::string> OpenWeapons() {

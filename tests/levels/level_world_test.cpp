@@ -36,6 +36,7 @@
 #include "player/player_health.h"
 #include "shared/level_table.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 #include "zombies/respown_object.h"
 #include "zombies/schedule.h"
 
@@ -52,39 +53,10 @@ bool IsZoneTag(const std::string& tag) {
     return tag != "Enemy" && tag != "zombiePoint" && tag != "Untagged" && tag != "Ladder" && !tag.empty();
 }
 
-class LevelWorldTest : public ::testing::Test {
+class LevelWorldTest : public lstest::GameAssetsTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        Time::SetTimeScale(1);
-        Layers::Load(kAssets + "/data/layers.json");
-        Engine::Get().LoadBuildList(kAssets);
-        PhysicsSystem::Install();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
-    }
-
-    void Load(const std::string& scene) {
-        const SceneInfo* info = Engine::Get().FindScene(scene);
-        ASSERT_NE(info, nullptr) << scene;
-        Engine::Get().LoadSceneNow(*info);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::Get().BeginFrame();
-            Engine::Get().Frame(1.0f / 60);
-        }
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
-    static bool Shown(const std::string& name) {
-        GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
+    static void Load(const std::string& scene) { LoadScene(scene); }
+    /// Taps a control at once, seen or not (the frame is the test's to step).
     static void Tap(const std::string& name) { Obj(name)->GetComponent<Button>()->Tap(); }
     static std::string TextOf(const std::string& name) { return Obj(name)->GetComponent<Text>()->text; }
     static int CountNamed(const std::string& name) {

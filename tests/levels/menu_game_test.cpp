@@ -12,49 +12,25 @@
 #include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 
 using namespace ls;
 
 namespace {
 
-const std::string kAssets = LS_SOURCE_ASSET_DIR;
-
-class MenuGameTest : public ::testing::Test {
+class MenuGameTest : public lstest::GameAssetsTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        Time::SetTimeScale(1);
-        Layers::Load(kAssets + "/data/layers.json");
-        Engine::Get().LoadBuildList(kAssets);
-        PhysicsSystem::Install();
+        GameAssetsTest::SetUp();
         Engine::Get().LoadSceneNow(*Engine::Get().FindScene(0));
         Step();
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
-    }
-    void Step(const char* key = nullptr) {
+    /// One frame, with `key` pressed in it (and let go after it).
+    static void Step(const char* key = nullptr) {
         Input::Get().BeginFrame();
         if (key) Input::Get().InjectKey(key, true);
         Engine::Get().Frame(1.0f / 60);
         if (key) Input::Get().InjectKey(key, false);
-    }
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Step();
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
-    static bool Shown(const std::string& name) {
-        GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
-    void Tap(const std::string& name) {
-        ASSERT_TRUE(Shown(name)) << name;
-        Obj(name)->GetComponent<Selectable>()->Tap();
-        Step();
     }
     // Waits for the loading gate, taps through it and returns the scene that then runs.
     std::string ThroughTheGate() {

@@ -22,6 +22,7 @@
 #include "platform/ui/widgets.h"
 #include "player/player_health.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 #include "weapons/traps/barrikade.h"
 #include "zombies/enemy.h"
 #include "zombies/enemy_ai.h"
@@ -30,39 +31,10 @@ using namespace ls;
 
 namespace {
 
-const std::string kAssets = LS_SOURCE_ASSET_DIR;
-
-class TrapDayTest : public ::testing::Test {
+class TrapDayTest : public lstest::GameAssetsTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        Time::SetTimeScale(1);
-        Random::Seed(1);
-        Layers::Load(kAssets + "/data/layers.json");
-        Engine::Get().LoadBuildList(kAssets);
-        PhysicsSystem::Install();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
-    }
-    void Step() {
-        Input::Get().BeginFrame();
-        Engine::Get().Frame(1.0f / 60);
-    }
-    static GameObject* Obj(const std::string& name) { return Engine::Get().FindIncludingInactive(name); }
-    static bool Shown(const std::string& name) {
-        GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
-    void Tap(const std::string& name) {
-        ASSERT_TRUE(Shown(name)) << name;
-        Obj(name)->GetComponent<Selectable>()->Tap();
-        Step();
-    }
+    TrapDayTest() : GameAssetsTest(1) {}
+
     /// One frame with the joystick held at (h, v) and the attack button as given.
     void Hold(float h, float v, bool fire = false) {
         Input::Get().BeginFrame();

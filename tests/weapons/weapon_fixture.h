@@ -3,11 +3,6 @@
 // effect templates, a standing test zombie, and a small scene (floor, inventory, the fight HUD, the
 // player with every held object of the table under it, inactive) that each test extends with its
 // zombies. Held objects are put in the hand by activating them, as the equipment does.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,16 +10,9 @@
 #include "inventory/catalogue/catalogue.h"
 #include "inventory/inventory.h"
 #include "levels/count_enemy.h"
-#include "platform/audio/audio.h"
-#include "platform/core/engine.h"
-#include "platform/core/layers.h"
-#include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/scene_loader.h"
-#include "platform/core/settings.h"
-#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
+#include "support/engine_test.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_table.h"
 #include "zombies/enemy.h"
@@ -62,52 +50,19 @@ inline std::string StandingZombie(int health) {
       {"name":"arrowArbalet1","active":false},{"name":"arrowArbalet2","active":false},{"name":"arrowArbalet3","active":false}]}})";
 }
 
-class WeaponTest : public ::testing::Test {
+class WeaponTest : public ScratchAssetsTest {
   protected:
-    static std::filesystem::path GameAssets() { return LS_SOURCE_ASSET_DIR; }
+    WeaponTest() : ScratchAssetsTest("weapons") {}
 
     void SetUp() override {
-        namespace fs = std::filesystem;
-        ls::Engine::Get().Reset();
-        ls::SceneLoader::ClearCache();
-        ls::Settings::Get().DeleteAll();
-        ls::Input::Get().Reset();
-        ls::Time::SetTimeScale(1);
-        ls::Random::Seed(5);
-        ls::AudioSystem::Get().ClearEvents();
+        ResetWorld(5);
         ls::CountEnemy::enemyCount = 0;
-        for (const std::string& n : WeaponSounds())
-            if (!ls::AudioSystem::Get().HasClip(n))
-                ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
-        dir_ = fs::temp_directory_path() / ("ls_weapons_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        for (const char* d : {"scenes", "templates", "data"}) fs::create_directories(dir_ / d);
-        for (auto& e : fs::directory_iterator(GameAssets() / "templates")) {
-            const std::string f = e.path().filename().string();
-            if (f.rfind("player", 0) == 0 || f.rfind("proj_", 0) == 0)
-                fs::copy_file(e.path(), dir_ / "templates" / e.path().filename());
-        }
-        fs::create_directory_symlink(GameAssets() / "sprites", dir_ / "sprites");
-        fs::copy_file(GameAssets() / "data/layers.json", dir_ / "data/layers.json");
-        ls::Layers::Load((dir_ / "data/layers.json").string());
-        Write("scenes/build.json", R"({"version":1,"scenes":[]})");
+        AddSilentClips(WeaponSounds());
+        MakeScratchFolder();
+        BorrowTemplates({"player", "proj_"});
+        UseScratchFolder();
         Write("templates/zombie.json", StandingZombie(1000));
-        ls::Engine::Get().LoadBuildList(dir_.string());
-        logLines_.clear();
-        previousSink_ = ls::SetLogSink([this](ls::LogLevel, const std::string& tag, const std::string& m) {
-            logLines_.push_back(tag + ": " + m);
-        });
     }
-    void TearDown() override {
-        ls::SetLogSink(previousSink_);
-        ls::Engine::Get().Reset();
-        ls::Input::Get().Reset();
-        ls::Time::SetTimeScale(1);
-        std::filesystem::remove_all(dir_);
-    }
-
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
 
     /// The player at the origin facing right, every held object under it (inactive), the HUD the
     /// controller shows, an inventory, and `objects` (comma-led JSON array items).
@@ -145,19 +100,10 @@ class WeaponTest : public ::testing::Test {
     }
     /// Loads a scene text as build index `level` and runs its first frames (the inventory's start).
     void Load(const std::string& scene, int level = 12) {
-        Write("scenes/test.json", scene);
-        ls::Engine::Get().LoadSceneFile("test.json", level);
+        LoadSceneText(scene, level);
         Frames(2);
     }
 
-    void Step() {
-        ls::Input::Get().BeginFrame();
-        ls::Engine::Get().Frame(1.0f / 60);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Step();
-    }
-    void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     /// One press of the attack button (Space / the scripted fire), released the next frame.
     void Fire() {
         for (bool down : {true, false}) {
@@ -167,13 +113,6 @@ class WeaponTest : public ::testing::Test {
         }
     }
 
-    ls::GameObject* Obj(const std::string& name) const {
-        return ls::Engine::Get().FindIncludingInactive(name);
-    }
-    bool Shown(const std::string& name) const {
-        ls::GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
     ls::Weapon* Weapon() const { return Obj("Player")->GetComponent<ls::Weapon>(); }
     ls::Inventory* Inv() const { return ls::Inventory::instance.Get(); }
     int Health(const std::string& zombie) const {
@@ -192,22 +131,6 @@ class WeaponTest : public ::testing::Test {
         ls::GameObject* t = Obj("RoundText");
         return t ? t->GetComponent<ls::Text>()->text : "";
     }
-    int Plays(const std::string& name) const {
-        int n = 0;
-        for (auto& e : ls::AudioSystem::Get().Events())
-            if (e.verb == "play" && e.name == name) ++n;
-        return n;
-    }
-    int LogLinesWith(const std::string& text) const {
-        int n = 0;
-        for (auto& l : logLines_)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-
-    std::filesystem::path dir_;
-    std::vector<std::string> logLines_;
-    ls::LogSink previousSink_;
 };
 
 }  // namespace lstest
