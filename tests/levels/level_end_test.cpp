@@ -14,16 +14,6 @@ class LevelEndTest : public lstest::LevelTest {
   protected:
     LevelController* Controller() { return Comp<LevelController>(); }
     CountEnemy* Counter() { return Comp<CountEnemy>(); }
-    // Day `level` won with `earned` coins; the victory panel is up.
-    void Win(int level, int earned) {
-        Load(level);
-        Step();
-        MoneyPlayer::coinsDelta = earned;
-        CountEnemy::enemyCount = levels::KillTargetOf(level);
-        Step();
-        Run(5.1);
-        ASSERT_TRUE(Shown("YouSurvived"));
-    }
     int Stars(int level) { return Settings::Get().GetInt(keys::LevelFood(level), -1); }
     bool HasStars(int level) { return Settings::Get().HasKey(keys::LevelFood(level)); }
     std::string CoinRecord() { return Settings::Get().GetString(keys::kCoinsSaveObject); }

@@ -20,6 +20,8 @@
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
 #include "player/player_health.h"
+#include "shared/level_facts.h"
+#include "support/engine_test.h"
 
 namespace lstest {
 
@@ -80,23 +82,14 @@ inline const char* kHouseBase = R"JSON({"version": 1, "objects": [
   {"name": "P10", "position": [10, 0], "rotation": 180}
 ]})JSON";
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public ScratchAssetsTest {
   protected:
+    LevelTest() : ScratchAssetsTest("levels") {}
+
     void SetUp() override {
-        ls::Engine::Get().Reset();
-        ls::SceneLoader::ClearCache();
-        ls::Settings::Get().DeleteAll();
-        ls::Input::Get().Reset();
-        ls::AudioSystem::Get().ClearEvents();
-        for (const char* n : {"WinLevel", "Ambient", "MusicBasement", "MainMenuSound", "spinAward"})
-            if (!ls::AudioSystem::Get().HasClip(n))
-                ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ls_levels_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "scenes");
-        std::filesystem::create_directories(dir_ / "templates");
+        ResetWorld();
+        AddSilentClips({"WinLevel", "Ambient", "MusicBasement", "MainMenuSound", "spinAward"});
+        MakeScratchFolder({"scenes", "templates"});
         std::string build =
             R"({"version":1,"scenes":[{"index":0,"name":"MainMenuVuraderu","file":"menu.json"})";
         for (int i = 1; i <= 60; ++i)
@@ -111,13 +104,6 @@ class LevelTest : public ::testing::Test {
                   R"({"version":1,"object":{"name":"Zombie)" + std::to_string(k) + R"(","tag":"Enemy"}})");
         ls::Engine::Get().LoadBuildList(dir_.string());
     }
-    void TearDown() override {
-        ls::Engine::Get().Reset();
-        ls::Time::SetTimeScale(1);
-        std::filesystem::remove_all(dir_);
-    }
-
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
     /// The level scene: the house base plus these objects (JSON array text) merged over it.
     void SetLevel(const std::string& objects) {
         Write("scenes/level.json", R"({"version":1,"extends":"house_base.json","objects":)" + objects + "}");
@@ -126,16 +112,16 @@ class LevelTest : public ::testing::Test {
     void Load(int level) { ls::Engine::Get().LoadSceneNow(*ls::Engine::Get().FindScene(level)); }
     int Scene() const { return ls::Engine::Get().activeScene().buildIndex; }
 
-    /// One frame of 1/60 s, with the frame's input begun first.
-    void Step() {
-        ls::Input::Get().BeginFrame();
-        ls::Engine::Get().Frame(1.0f / 60);
+    /// Day `level` won with `earned` coins; the victory panel is up.
+    void Win(int level, int earned) {
+        Load(level);
+        Step();
+        ls::MoneyPlayer::coinsDelta = earned;
+        ls::CountEnemy::enemyCount = ls::levels::KillTargetOf(level);
+        Step();
+        Run(5.1);
+        ASSERT_TRUE(Shown("YouSurvived"));
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Step();
-    }
-    /// Steps whole frames for about `seconds` of real (unscaled) time.
-    void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     /// One frame in which the key goes down (and up again after it).
     void Press(const std::string& key) {
         ls::Input::Get().BeginFrame();
@@ -144,27 +130,13 @@ class LevelTest : public ::testing::Test {
         ls::Input::Get().InjectKey(key, false);
     }
 
-    ls::GameObject* Obj(const std::string& name) const {
-        return ls::Engine::Get().FindIncludingInactive(name);
-    }
-    bool Shown(const std::string& name) const {
-        ls::GameObject* o = Obj(name);
-        return o && o->activeInHierarchy();
-    }
     std::string TextOf(const std::string& name) const { return Obj(name)->GetComponent<ls::Text>()->text; }
-    void Tap(const std::string& name) { Obj(name)->GetComponent<ls::Button>()->Tap(); }
+    /// Taps a control at once, seen or not (the frame is the test's to step).
+    static void Tap(const std::string& name) { Obj(name)->GetComponent<ls::Button>()->Tap(); }
     template <class T>
     T* Comp(const std::string& name = "GameManager") const {
         return Obj(name)->GetComponent<T>();
     }
-    int Plays(const std::string& name) const {
-        int n = 0;
-        for (auto& e : ls::AudioSystem::Get().Events())
-            if (e.verb == "play" && e.name == name) ++n;
-        return n;
-    }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace lstest

@@ -23,15 +23,6 @@ class LevelRunTest : public lstest::LevelTest {
         Input::Get().BeginFrame();
         Engine::Get().Frame(Time::fixedDeltaTime());
     }
-    // Day `level` won with `earned` coins: the victory panel is up afterwards.
-    void Win(int level, int earned) {
-        Load(level);
-        Step();
-        MoneyPlayer::coinsDelta = earned;
-        CountEnemy::enemyCount = levels::KillTargetOf(level);
-        Step();
-        Run(5.1);
-    }
 };
 
 }  // namespace

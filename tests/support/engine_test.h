@@ -121,20 +121,22 @@ class GameAssetsTest : public EngineTest {
     std::optional<uint64_t> seed_;
 };
 
-/// On a scratch asset folder dir_ ("scenes", "templates" and "data", an empty build list) made for
-/// each test and removed after it; the log lines written meanwhile are kept.
+/// On a scratch asset folder dir_ made for each test and removed after it; UseScratchFolder gives it
+/// the game's sprites and layers and an empty build list, and keeps the log lines written.
 class ScratchAssetsTest : public EngineTest {
   protected:
     /// `label` names the folder ("ls_<label>_<pid>_<test>").
     explicit ScratchAssetsTest(std::string label) : label_(std::move(label)) {}
 
-    /// Makes the folder; call from SetUp after ResetWorld.
-    void MakeScratchFolder() {
+    /// Makes the folder with these subfolders (a "data" folder in it stands for the game's tables);
+    /// call from SetUp after ResetWorld.
+    void MakeScratchFolder(std::initializer_list<const char*> folders = {"scenes", "templates", "data"}) {
         namespace fs = std::filesystem;
         dir_ = fs::temp_directory_path() / ("ls_" + label_ + "_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        for (const char* d : {"scenes", "templates", "data"}) fs::create_directories(dir_ / d);
+        fs::create_directories(dir_);
+        for (const char* d : folders) fs::create_directories(dir_ / d);
     }
     /// Copies the game's templates whose names start with one of `prefixes`.
     void BorrowTemplates(std::initializer_list<const char*> prefixes) {

@@ -26,6 +26,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_health.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 #include "zombies/enemy.h"
 #include "zombies/enemy_ai.h"
 #include "zombies/trigger_stock.h"
@@ -36,27 +37,20 @@ inline std::string AssetDir() {
     return LS_SOURCE_ASSET_DIR;
 }
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public ScratchAssetsTest {
   protected:
+    WorldTest() : ScratchAssetsTest("world") {}
+
     void SetUp() override {
-        ls::Engine::Get().Reset();
-        ls::SceneLoader::ClearCache();
-        ls::Settings::Get().DeleteAll();
-        ls::Time::SetTimeScale(1);
-        ls::Random::Seed(11);
+        ResetWorld(11);
         ls::CountEnemy::enemyCount = 0;
         ls::Engine::Get().LoadBuildList(AssetDir());
         ls::Layers::Load(AssetDir() + "/data/layers.json");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ls_world_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        MakeScratchFolder({});
     }
     void TearDown() override {
-        ls::Engine::Get().Reset();
-        ls::Time::SetTimeScale(1);
+        ScratchAssetsTest::TearDown();
         ls::Layers::Load(AssetDir() + "/data/no-such-layers.json");
-        std::filesystem::remove_all(dir_);
     }
 
     /// Loads the world of a base scene ("house_base.json") as build index `level`, with the
@@ -104,16 +98,12 @@ class WorldTest : public ::testing::Test {
         Step();
     }
 
-    void Step() { ls::Engine::Get().Frame(1.0f / 60); }
-    ls::GameObject* Obj(const std::string& name) const {
-        return ls::Engine::Get().FindIncludingInactive(name);
-    }
+    /// One frame of 1/60 s (the zombies' tests give no input).
+    static void Step() { ls::Engine::Get().Frame(1.0f / 60); }
     ls::TriggerStock* Trigger(const std::string& name) const {
         ls::GameObject* o = Obj(name);
         return o ? o->GetComponent<ls::TriggerStock>() : nullptr;
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace lstest

@@ -21,6 +21,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/view/view.h"
 #include "player/player_health.h"
+#include "support/engine_test.h"
 #include "zombies/enemy.h"
 #include "zombies/enemy_ai.h"
 
@@ -67,24 +68,15 @@ inline std::string ZombieTemplate(const std::string& extra = "") {
      ]}})";
 }
 
-class ZombieTest : public ::testing::Test {
+class ZombieTest : public ScratchAssetsTest {
   protected:
+    ZombieTest() : ScratchAssetsTest("zombies") {}
+
     void SetUp() override {
-        ls::Engine::Get().Reset();
-        ls::SceneLoader::ClearCache();
-        ls::Settings::Get().DeleteAll();
-        ls::Time::SetTimeScale(1);
-        ls::Random::Seed(7);
-        ls::AudioSystem::Get().ClearEvents();
-        for (const char* n : kZombieSounds)
-            if (!ls::AudioSystem::Get().HasClip(n))
-                ls::AudioSystem::Get().AddClip({n, 22050, std::vector<int16_t>(64, 0)});
+        ResetWorld(7);
+        AddSilentClips(kZombieSounds);
         ls::CountEnemy::enemyCount = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ls_zombies_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        for (const char* d : {"scenes", "templates", "data"}) std::filesystem::create_directories(dir_ / d);
+        MakeScratchFolder();
         Write("data/layers.json", kLayers);
         ls::Layers::Load((dir_ / "data/layers.json").string());
         Write("scenes/build.json", R"({"version":1,"scenes":[]})");
@@ -101,13 +93,9 @@ class ZombieTest : public ::testing::Test {
               R"({"version":1,"object":{"name":"Coins1","components":[{"type":"CoinsDrop1Coins"}]}})");
     }
     void TearDown() override {
-        ls::Engine::Get().Reset();
-        ls::Time::SetTimeScale(1);
         ls::Layers::Load((dir_ / "no-layers.json").string());  // back to the built-in layers
-        std::filesystem::remove_all(dir_);
+        ScratchAssetsTest::TearDown();
     }
-
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
 
     /// The flat test ground: a floor tagged `zone` from x -20 to 20 at y 0, the player standing at
     /// playerX, a path-finder and an audio manager; `objects` (JSON array items, comma-led) added.
@@ -130,14 +118,12 @@ class ZombieTest : public ::testing::Test {
                objects + "]}";
     }
     /// Loads a scene text as build index `level`.
-    void Load(const std::string& scene, int level = 45) {
-        Write("scenes/test.json", scene);
-        ls::Engine::Get().LoadSceneFile("test.json", level);
-    }
+    void Load(const std::string& scene, int level = 45) { LoadSceneText(scene, level); }
     ls::GameObject* SpawnZombie(ls::Vec2 at, const std::string& tmpl = "zombie") {
         return ls::Engine::Get().Instantiate(tmpl, at);
     }
-    void Step() { ls::Engine::Get().Frame(1.0f / 60); }
+    /// One frame of 1/60 s (the zombies' tests give no input).
+    static void Step() { ls::Engine::Get().Frame(1.0f / 60); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Step();
     }
@@ -150,25 +136,14 @@ class ZombieTest : public ::testing::Test {
     void RunTo(double t) {
         while (ls::Time::time() < t) Step();
     }
-    ls::GameObject* Obj(const std::string& name) const {
-        return ls::Engine::Get().FindIncludingInactive(name);
-    }
     static bool Shown(ls::GameObject* o) { return o && o->activeSelf(); }
     static ls::GameObject* Child(ls::GameObject* z, const std::string& name) { return z->Find(name); }
-    int Plays(const std::string& name) const {
-        int n = 0;
-        for (auto& e : ls::AudioSystem::Get().Events())
-            if (e.verb == "play" && e.name == name) ++n;
-        return n;
-    }
     int CountNamed(const std::string& name) const {
         int n = 0;
         for (auto& o : ls::Engine::Get().objects())
             if (o->name == name && !o->IsDestroying()) ++n;
         return n;
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace lstest
