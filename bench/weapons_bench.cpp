@@ -6,65 +6,23 @@
 //                        measures (projectiles: the shots alive after the run; compare with ZombieStep200)
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
+#include "house_scene.h"
 #include "inventory/inventory.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/scene_loader.h"
-#include "platform/core/settings.h"
-#include "shared/saved_keys.h"
 #include "weapons/weapon.h"
 #include "zombies/enemy.h"
 
 namespace ls {
 namespace {
 
-using Json = nlohmann::json;
 constexpr int kZombies = 100;
 constexpr int kHouseLevel = 45;
-
-// The house of the days without its interface and scenery, an inventory, and the game's player
-// holding the Uzi.
-void LoadHouse(const std::string& assets, Vec2 player) {
-    Json scene = SceneLoader::ResolveSceneJson(assets + "/scenes/house_base.json");
-    Json out = {{"version", 1}, {"objects", Json::array()}};
-    static const std::set<std::string> kept = {"BoxCollider2D",     "CircleCollider2D",  "PolygonCollider2D",
-                                               "EdgeCollider2D",    "TriggerStock",      "AstarPath",
-                                               "TriggerShieldLeft", "TriggerShieldRight"};
-    std::function<bool(Json&)> keep = [&](Json& o) {
-        Json comps = Json::array();
-        for (auto& c : o.value("components", Json::array()))
-            if (kept.count(c.value("type", ""))) comps.push_back(c);
-        o["components"] = comps;
-        Json kids = Json::array();
-        for (auto& k : o.value("children", Json::array()))
-            if (keep(k)) kids.push_back(k);
-        o["children"] = kids;
-        o.erase("template");
-        return !comps.empty() || !kids.empty() || o.value("name", "").rfind("SpawnPoint", 0) == 0;
-    };
-    for (auto& o : scene["objects"]) {
-        if (o.value("name", "") == "Player") continue;
-        Json copy = o;
-        if (keep(copy)) out["objects"].push_back(copy);
-    }
-    out["objects"].push_back(Json::parse(R"({"name":"GameManager","components":[{"type":"Inventory"}]})"));
-    Json p = Json::parse(
-        R"({"name":"Player","template":"player","components":[{"type":"PlayerHealth","maxHealth":100000000}]})");
-    p["position"] = {player.x, player.y};
-    out["objects"].push_back(p);
-    const std::string file = "/tmp/ls_weapons_bench_house.json";
-    std::ofstream(file) << out.dump();
-    Engine::Get().LoadSceneFile(file, kHouseLevel);
-}
 
 int Projectiles() {
     int n = 0;
@@ -76,14 +34,11 @@ void FightStep100Uzi(benchmark::State& state) {
     SetLogSink([](LogLevel, const std::string&, const std::string&) {});
     AudioSystem::Get().Init(true);
     Random::Seed(3);
-    const std::string assets = LS_SOURCE_ASSET_DIR;
+    // The house with an inventory, and the game's player holding the Uzi.
+    bench::LoadHouse(
+        {-20, -9.4f}, kHouseLevel, false,
+        {nlohmann::json::parse(R"({"name":"GameManager","components":[{"type":"Inventory"}]})")});
     Engine& e = Engine::Get();
-    e.Reset();
-    SceneLoader::ClearCache();
-    e.LoadBuildList(assets);
-    Layers::Load(assets + "/data/layers.json");
-    Settings::Get().SetInt(keys::kLevel, kHouseLevel);
-    LoadHouse(assets, {-20, -9.4f});
     e.Frame(0.02f);
     e.Frame(0.02f);
     Weapon* w = e.Find("Player")->GetComponent<Weapon>();
