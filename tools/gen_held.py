@@ -26,6 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_icons as g  # noqa: E402
+from shape_art import write_files  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTLINE = 0.016  # world units, the player's own outline
@@ -386,17 +387,7 @@ def main():
     files[tpath] = template_text(json.load(open(tpath)), rows)
     lpath = os.path.join(ROOT, "assets/scenes/level_base.json")
     files[lpath] = level_base_text(open(lpath).read(), rows)
-    bad = []
-    for path, text in files.items():
-        if check:
-            if not os.path.exists(path) or open(path).read() != text:
-                bad.append(os.path.relpath(path, ROOT))
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if bad:
-        sys.exit("gen_held.py: out of date: " + ", ".join(bad))
+    sys.exit(write_files(files, check, "gen_held.py"))
 
 
 if __name__ == "__main__":

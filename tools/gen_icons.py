@@ -15,6 +15,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from shape_art import write_files  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INK = "#1b1714"
 LINE = 0.035
@@ -839,22 +842,13 @@ def render(name, shapes):
 def main():
     check = "--check" in sys.argv[1:]
     rows = json.load(open(os.path.join(ROOT, "assets/data/items.json")))["rows"]
-    bad = []
+    files = {}
     for row in rows:
         name, icon = row["name"], row["icon"]
         if name not in ICONS:
             sys.exit("gen_icons.py: no drawing for item '%s'" % name)
-        path = os.path.join(ROOT, "assets/sprites", icon + ".json")
-        text = render(name, ICONS[name]())
-        if check:
-            if not os.path.exists(path) or open(path).read() != text:
-                bad.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if bad:
-        sys.exit("gen_icons.py: out of date: " + ", ".join(bad))
+        files[os.path.join(ROOT, "assets/sprites", icon + ".json")] = render(name, ICONS[name]())
+    sys.exit(write_files(files, check, "gen_icons.py"))
 
 
 if __name__ == "__main__":

@@ -15,10 +15,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_thrown_art import (INK, FIRE_IN, FIRE_OUT, circle, ellipse, flame, flicker, line, linear,  # noqa: E402
-                            outline, part, poly, radial, rect, sprite, star)
+from shape_art import (INK, FIRE_IN, FIRE_OUT, ROOT, circle, ellipse, flame, flicker, line, linear,  # noqa: E402
+                       outline, part, poly, radial, rect, sprite, sprite_files, star, write_files)
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STEEL = linear((0, 0), (0, 0.3), [[0, "#50565e"], [1, "#a8b0b8"]])
 WOOD = linear((0, 0), (0, 1), [[0, "#8a5a2c"], [1, "#c08a50"]])
 DIM = "#8a8a8aa0"  # the look of a trap still arming
@@ -634,23 +633,10 @@ def templates():
 
 
 def write_all(check):
-    files = {os.path.join(ROOT, "assets", "sprites", n + ".json"): json.dumps(d, indent=1) + "\n"
-             for n, d in SPRITES.items()}
+    files = sprite_files(SPRITES)
     for path, data in templates().items():
         files[path] = json.dumps(data, indent=2) + "\n"
-    bad = []
-    for path, text in sorted(files.items()):
-        if check:
-            if not os.path.exists(path) or open(path).read() != text:
-                bad.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if bad:
-        print("differs from tools/gen_trap_art.py:", *bad, sep="\n  ")
-        return 1
-    return 0
+    return write_files(files, check, "gen_trap_art.py")
 
 
 if __name__ == "__main__":
