@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "inventory/catalogue/catalogue.h"
@@ -16,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/scene_loader.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -48,14 +48,9 @@ class ItemFactsTest : public ::testing::Test {
     /// Rewrites one value of the shotgun pellet's template.
     void PelletDamage(const std::string& value) {
         const fs::path file = dir_ / "templates/proj_shotgun.json";
-        std::stringstream text;
-        text << std::ifstream(file).rdbuf();
-        std::string s = text.str();
-        const std::string from = "\"damage\": 20";
-        const size_t at = s.find(from);
-        ASSERT_NE(at, std::string::npos);
-        s.replace(at, from.size(), "\"damage\": " + value);
-        std::ofstream(file) << s;
+        const std::string text =
+            lstest::Replaced(lstest::FileText(file), "\"damage\": 20", "\"damage\": " + value);
+        std::ofstream(file) << text;
         ls::SceneLoader::ClearCache();
     }
 

@@ -43,9 +43,7 @@ std::string ShopButtons() {
 std::string InventoryBase() {
     std::string base = lstest::kHouseBase;
     auto replace = [&](const std::string& from, const std::string& to) {
-        size_t at = base.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) base.replace(at, from.size(), to);
+        base = lstest::Replaced(base, from, to);
     };
     replace(R"({"type": "Inventory"})",
             R"({"type": "Inventory", "shop": "@Shop", "Player": "@Player"},

@@ -16,6 +16,7 @@
 #include "platform/core/settings.h"
 #include "platform/physics/physics_system.h"
 #include "platform/ui/widgets.h"
+#include "support/engine_test.h"
 
 namespace ls::levels {
 namespace {
@@ -63,13 +64,9 @@ TEST(LevelFacts, BadFilesNameRowAndField) {
     const auto dir = std::filesystem::temp_directory_path() / "ls_level_facts_test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "levels.json").string();
-    std::ifstream in(kFile);
-    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string good = lstest::FileText(kFile);
     auto with = [&good](const std::string& from, const std::string& to) {
-        std::string s = good;
-        const auto at = s.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+        return lstest::Replaced(good, from, to);
     };
     struct Case {
         const char* name;

@@ -10,23 +10,6 @@ using namespace ls;
 
 namespace {
 
-using FlagPtr = bool TriggerStock::*;
-const std::map<std::string, FlagPtr> kFlags = {
-    {"canSendStock2L", &TriggerStock::canSendStock2L},
-    {"canSendStock3L", &TriggerStock::canSendStock3L},
-    {"canSendStock4L", &TriggerStock::canSendStock4L},
-    {"canSendStock5L", &TriggerStock::canSendStock5L},
-    {"canSendStock2R", &TriggerStock::canSendStock2R},
-    {"canSendStock3R", &TriggerStock::canSendStock3R},
-    {"canSendStock4R", &TriggerStock::canSendStock4R},
-    {"canSendStock5R", &TriggerStock::canSendStock5R},
-    {"canSendDach", &TriggerStock::canSendDach},
-    {"meshetash1Otkluchaem2", &TriggerStock::meshetash1Otkluchaem2},
-    {"meshetash2Otkluchaem4", &TriggerStock::meshetash2Otkluchaem4},
-    {"meshetash3Otkluchaem6", &TriggerStock::meshetash3Otkluchaem6},
-    {"meshetash4Otkluchaem8", &TriggerStock::meshetash4Otkluchaem8},
-};
-
 // The ten floor triggers with their own flag, and the opposite-side flag the ground floor opens.
 struct FloorTrigger {
     const char* tag;
@@ -112,7 +95,7 @@ void SetAll(bool v) {
     for (const char* side : {"L", "R"})
         for (int i = 1; i <= 11; ++i)
             if (TriggerStock* t = Trigger(std::string(side) + "Point" + std::to_string(i)))
-                for (auto& [n, f] : kFlags) t->*f = v;
+                for (auto& [n, f] : lstest::RouteFlags()) t->*f = v;
 }
 
 }  // namespace
@@ -131,7 +114,7 @@ TEST_F(FloorTableTest, EveryFloorWritesItsRowAndLeavesTheRestAlone) {
             for (const char* side : {"L", "R"})
                 for (int i = 1; i <= 11; ++i) {
                     std::string t = std::string(side) + "Point" + std::to_string(i);
-                    for (auto& [flag, member] : kFlags) {
+                    for (auto& [flag, member] : lstest::RouteFlags()) {
                         auto it = writes.find({t, flag});
                         bool expected = it == writes.end() ? before : it->second;
                         EXPECT_EQ(Trigger(t)->*member, expected) << row.tag << ": " << t << "." << flag;

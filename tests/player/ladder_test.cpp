@@ -138,33 +138,24 @@ class HouseClimbTest : public lstest::PlayerTest {
         EXPECT_EQ(Controller()->playerTag, tag);
         EXPECT_TRUE(Controller()->standing) << tag;  // (a ladder's foot clears m_Grounded)
         const auto closed = Closed(tag);
-        static const std::pair<const char*, bool TriggerStock::*> kOwn[] = {
-            {"canSendStock2L", &TriggerStock::canSendStock2L},
-            {"canSendStock3L", &TriggerStock::canSendStock3L},
-            {"canSendStock4L", &TriggerStock::canSendStock4L},
-            {"canSendStock5L", &TriggerStock::canSendStock5L},
-            {"canSendStock2R", &TriggerStock::canSendStock2R},
-            {"canSendStock3R", &TriggerStock::canSendStock3R},
-            {"canSendStock4R", &TriggerStock::canSendStock4R},
-            {"canSendStock5R", &TriggerStock::canSendStock5R},
-            {"canSendDach", &TriggerStock::canSendDach}};
         auto check = [&](const std::string& point, const std::string& flag, bool TriggerStock::*member) {
             TriggerStock* t = Engine::Get().FindWithTag(point)->GetComponent<TriggerStock>();
             EXPECT_EQ(t->*member, !closed.count({point, flag}))
                 << "on " << tag << ": " << point << "." << flag;
         };
         for (const char* side : {"L", "R"}) {
-            for (int n = 2; n <= 5; ++n)
-                for (auto& [flag, member] : kOwn)
-                    if (flag == "canSendStock" + std::to_string(n) + side)
-                        check(std::string(side) + "Point" + std::to_string(2 * n - 1), flag, member);
+            for (int n = 2; n <= 5; ++n) {
+                const std::string flag = "canSendStock" + std::to_string(n) + side;
+                check(std::string(side) + "Point" + std::to_string(2 * n - 1), flag,
+                      lstest::RouteFlags().at(flag));
+            }
             check(std::string(side) + "Point11", "canSendDach", &TriggerStock::canSendDach);
-            bool TriggerStock::*mesh[] = {
-                &TriggerStock::meshetash1Otkluchaem2, &TriggerStock::meshetash2Otkluchaem4,
-                &TriggerStock::meshetash3Otkluchaem6, &TriggerStock::meshetash4Otkluchaem8};
-            for (int k = 1; k <= 4; ++k)
-                check(std::string(side) + "Point" + std::to_string(2 * k),
-                      "meshetash" + std::to_string(k) + "Otkluchaem" + std::to_string(2 * k), mesh[k - 1]);
+            for (int k = 1; k <= 4; ++k) {
+                const std::string flag =
+                    "meshetash" + std::to_string(k) + "Otkluchaem" + std::to_string(2 * k);
+                check(std::string(side) + "Point" + std::to_string(2 * k), flag,
+                      lstest::RouteFlags().at(flag));
+            }
         }
     }
 };

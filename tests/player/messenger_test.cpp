@@ -158,13 +158,9 @@ TEST_F(MessengerTest, RemarksComeFromTheTableAndABadTableFailsTheLoad) {
             f.rfind("proj_", 0) == 0 || f.rfind("thrown_", 0) == 0 || f.rfind("placed_", 0) == 0 ||
             f.rfind("fx_", 0) == 0)
             fs::copy_file(e.path(), dir_ / "templates" / e.path().filename());
-    std::ifstream in(before + "/player_remarks.json");
-    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string good = lstest::FileText(before + "/player_remarks.json");
     auto with = [&good](const std::string& from, const std::string& to) {
-        std::string s = good;
-        const auto at = s.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+        return lstest::Replaced(good, from, to);
     };
     SetDataDirectory((dir_ / "data").string());
     const std::string file = DataPath("player_remarks.json") + ": ";

@@ -2,6 +2,7 @@
 // Shared fixture of the player tests: a scratch asset folder that borrows the game's player
 // templates, sprites and layer names, small scenes written by each test around the real player
 // template, and helpers to step frames with the stick, keys and attack button held.
+#include <map>
 #include <string>
 
 #include "platform/input/input.h"
@@ -10,6 +11,7 @@
 #include "player/player_health.h"
 #include "player/player_movement.h"
 #include "support/engine_test.h"
+#include "zombies/trigger_stock.h"
 
 namespace lstest {
 
@@ -21,6 +23,28 @@ inline std::string SoundList() {
     std::string s;
     for (const char* n : kPlayerSounds) s += std::string(s.empty() ? "" : ",") + R"({"name":")" + n + "\"}";
     return s;
+}
+
+/// The route flags of the house's ladder-end triggers by name: each trigger's own storey flags and
+/// the between-storey pairs.
+inline const std::map<std::string, bool ls::TriggerStock::*>& RouteFlags() {
+    using ls::TriggerStock;
+    static const std::map<std::string, bool TriggerStock::*> flags = {
+        {"canSendStock2L", &TriggerStock::canSendStock2L},
+        {"canSendStock3L", &TriggerStock::canSendStock3L},
+        {"canSendStock4L", &TriggerStock::canSendStock4L},
+        {"canSendStock5L", &TriggerStock::canSendStock5L},
+        {"canSendStock2R", &TriggerStock::canSendStock2R},
+        {"canSendStock3R", &TriggerStock::canSendStock3R},
+        {"canSendStock4R", &TriggerStock::canSendStock4R},
+        {"canSendStock5R", &TriggerStock::canSendStock5R},
+        {"canSendDach", &TriggerStock::canSendDach},
+        {"meshetash1Otkluchaem2", &TriggerStock::meshetash1Otkluchaem2},
+        {"meshetash2Otkluchaem4", &TriggerStock::meshetash2Otkluchaem4},
+        {"meshetash3Otkluchaem6", &TriggerStock::meshetash3Otkluchaem6},
+        {"meshetash4Otkluchaem8", &TriggerStock::meshetash4Otkluchaem8},
+    };
+    return flags;
 }
 
 class PlayerTest : public ScratchAssetsTest {

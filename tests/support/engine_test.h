@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ void AddSilentClips(const Names& names) {
 }
 inline void AddSilentClips(std::initializer_list<const char*> names) {
     AddSilentClips<std::initializer_list<const char*>>(names);
+}
+
+/// The text of a file ("" when it cannot be read).
+inline std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+/// `text` with the first `from` in it replaced by `to`; the test fails when there is none.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 class EngineTest : public ::testing::Test {
