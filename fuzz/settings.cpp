@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/coins_save.h"
+#include "economy/balance_save.h"
 #include "economy/saved_record.h"
-#include "economy/shards_save.h"
 #include "fuzz/fuzz_util.h"
 
 namespace {

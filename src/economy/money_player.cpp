@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "economy/coins_save.h"
+#include "economy/balance_save.h"
 #include "economy/saved_record.h"
-#include "economy/shards_save.h"
 #include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -111,12 +110,12 @@ void MoneyPlayer::Update() {
 }
 
 void MoneyPlayer::SaveCoinsNow() {
-    if (CoinsSave* c = coinsSave.Get()) return c->SaveCoins();
+    if (CoinsSave* c = coinsSave.Get()) return c->Save();
     economy::SaveIntRecord(CoinsSave::kKey, CoinsSave::kMember, coinsCount);
 }
 
 void MoneyPlayer::SaveShardsHier() {
-    if (ShardsSave* c = shardsSave.Get()) return c->SaveShards();
+    if (ShardsSave* c = shardsSave.Get()) return c->Save();
     economy::SaveIntRecord(ShardsSave::kKey, ShardsSave::kMember, shardsCount);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "economy/balance_save.h"
 #include "economy/money_player.h"
-#include "economy/shards_save.h"
 #include "inventory/equipment_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -321,9 +321,9 @@ void Inventory::UnactiveCrystalls() {
 
 void Inventory::SaveShardsHier() {
     if (ShardsSave* s = shardsSave_.Get())
-        s->SaveShards();
+        s->Save();
     else if (ShardsSave* g = gameObject()->GetComponent<ShardsSave>())
-        g->SaveShards();
+        g->Save();
 }
 
 // --- the saved record --------------------------------------------------------------------------

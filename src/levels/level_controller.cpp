@@ -1,6 +1,6 @@
 #include "levels/level_controller.h"
 
-#include "economy/coins_save.h"
+#include "economy/balance_save.h"
 #include "economy/money_player.h"
 #include "inventory/inventory.h"
 #include "levels/count_enemy.h"
@@ -41,7 +41,7 @@ void LevelController::DestroyBanner() {
 
 void LevelController::SaveProgress() {
     if (CoinsSave* c = coinsSave.Get())
-        c->SaveCoins();
+        c->Save();
     else if (MoneyPlayer* m = moneyPlayer.Get())
         m->SaveCoinsNow();
     if (Inventory* i = inventory.Get()) i->SaveItems();
@@ -114,7 +114,7 @@ void LevelController::LoadMainMenu() {
             m->BenzinCheck();
     }
     if (CoinsSave* c = coinsSave.Get())
-        c->SaveCoins();
+        c->Save();
     else if (MoneyPlayer* m = moneyPlayer.Get())
         m->SaveCoinsNow();
     DestroyBanner();
