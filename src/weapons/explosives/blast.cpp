@@ -1,10 +1,6 @@
 #include "weapons/explosives/blast.h"
 
-#include <set>
-
 #include "platform/core/engine.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/physics2d.h"
 #include "player/player_health.h"
 #include "presentation/audio_manager.h"
 #include "presentation/simple_camera_shake.h"
@@ -12,14 +8,6 @@
 #include "zombies/enemy.h"
 
 namespace ls::explosives {
-
-std::vector<Handle<GameObject>> ObjectsInCircle(Vec2 at, float radius) {
-    std::vector<Handle<GameObject>> out;
-    std::set<uint64_t> seen;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(at, radius))
-        if (GameObject* o = c->gameObject(); o && seen.insert(o->InstanceId()).second) out.emplace_back(o);
-    return out;
-}
 
 bool IsBarricade(const GameObject* obj) {
     return obj && obj->GetComponentByName("Barrikade");
@@ -52,6 +40,29 @@ void ForEachInCircle(Vec2 at, float radius, const std::function<void(Enemy&)>& o
         if (onPlayer)
             if (GameObject* o = h.Get())
                 if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) onPlayer(*p);
+    }
+}
+
+void TouchArmed(Vec2 at, float radius, const ArmedTouch& touch) {
+    if (!touch.zombieArmed && !touch.barricadeArmed && !touch.playerArmed) return;
+    for (const Handle<GameObject>& h : ObjectsInCircle(at, radius)) {
+        if (touch.zombieArmed)
+            if (GameObject* o = h.Get())
+                if (Enemy* e = o->GetComponent<Enemy>()) {
+                    touch.zombieArmed = false;
+                    touch.onZombie(*e);
+                }
+        if (touch.barricadeArmed)
+            if (GameObject* o = h.Get(); o && IsBarricade(o)) {
+                touch.barricadeArmed = false;
+                touch.onBarricade(o);
+            }
+        if (touch.playerArmed)
+            if (GameObject* o = h.Get())
+                if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) {
+                    touch.playerArmed = false;
+                    touch.onPlayer(*p);
+                }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
+#include "shared/objects_in_circle.h"
 
 namespace ls {
 class Enemy;
@@ -25,9 +26,10 @@ struct Reach {
     bool zombies = true, barricades = true, player = true;
 };
 
-/// The objects with a collider within `radius` of `at`, each once, held by handle (a hit may set
-/// off an exploding zombie whose own blast removes objects at once).
-std::vector<Handle<GameObject>> ObjectsInCircle(Vec2 at, float radius);
+/// The objects with a collider within `radius` of `at`, each once, those being destroyed included.
+inline std::vector<Handle<GameObject>> ObjectsInCircle(Vec2 at, float radius) {
+    return ls::ObjectsInCircle(at, radius, Destroying::Kept);
+}
 
 /// Barricade damage goes through this one hook: the barricade's own TakeDamage when the object
 /// carries one, nothing otherwise. Returns whether a barricade took it.
@@ -43,6 +45,21 @@ void Blast(Vec2 at, float radius, int damage, Reach reach = {});
 /// be empty). The objects are looked up again after every call.
 void ForEachInCircle(Vec2 at, float radius, const std::function<void(Enemy&)>& onZombie,
                      const std::function<void(PlayerHealth&)>& onPlayer);
+
+/// What a lasting zone or puddle touches: while its flag is set, the first zombie, barricade or
+/// player in the circle gets the call, and the flag is cleared before it (the zone sets it again
+/// when it re-arms). A cleared flag's call may be empty.
+struct ArmedTouch {
+    bool& zombieArmed;
+    const std::function<void(Enemy&)>& onZombie;
+    bool& barricadeArmed;
+    const std::function<void(GameObject*)>& onBarricade;
+    bool& playerArmed;
+    const std::function<void(PlayerHealth&)>& onPlayer;
+};
+/// Goes through the objects within `radius` of `at` (none when no flag is set), each checked for a
+/// zombie, a barricade and the player in that order, and looked up again before each check.
+void TouchArmed(Vec2 at, float radius, const ArmedTouch& touch);
 
 /// A copy of template `t` at `position`, under `parent` if given; nullptr for an empty reference
 /// or a missing template (logged once under "EXPLOSIVES").

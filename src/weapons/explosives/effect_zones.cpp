@@ -24,27 +24,11 @@ void EffectZone::Rearm() {
 
 void EffectZone::Update() {
     countdown -= Time::deltaTime();
-    if (yesPlayer || yesEnemy || yesBarrikade) {
-        for (const Handle<GameObject>& h : explosives::ObjectsInCircle(gameObject()->position(), radius)) {
-            if (yesEnemy)
-                if (GameObject* o = h.Get())
-                    if (Enemy* e = o->GetComponent<Enemy>()) {
-                        yesEnemy = false;
-                        OnZombie(*e);
-                    }
-            if (yesBarrikade)
-                if (GameObject* o = h.Get(); o && explosives::IsBarricade(o)) {
-                    yesBarrikade = false;
-                    OnBarricade(o);
-                }
-            if (yesPlayer)
-                if (GameObject* o = h.Get())
-                    if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) {
-                        yesPlayer = false;
-                        OnPlayer(*p);
-                    }
-        }
-    }
+    const std::function<void(Enemy&)> zombie = [this](Enemy& e) { OnZombie(e); };
+    const std::function<void(GameObject*)> barricade = [this](GameObject* o) { OnBarricade(o); };
+    const std::function<void(PlayerHealth&)> player = [this](PlayerHealth& p) { OnPlayer(p); };
+    explosives::TouchArmed(gameObject()->position(), radius,
+                           {yesEnemy, zombie, yesBarrikade, barricade, yesPlayer, player});
     if (countdown <= 0) Engine::Get().Destroy(gameObject());
 }
 

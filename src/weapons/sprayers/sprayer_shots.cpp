@@ -89,21 +89,12 @@ void Puddle::Start() {
 }
 
 void Puddle::Update() {
-    if (!yesPlayer && !yesEnemy) return;
-    for (const Handle<GameObject>& h : explosives::ObjectsInCircle(gameObject()->position(), radius)) {
-        if (yesEnemy)
-            if (GameObject* o = h.Get())
-                if (Enemy* e = o->GetComponent<Enemy>()) {
-                    yesEnemy = false;
-                    OnZombie(*e);
-                }
-        if (yesPlayer)
-            if (GameObject* o = h.Get())
-                if (PlayerHealth* p = o->GetComponent<PlayerHealth>()) {
-                    yesPlayer = false;
-                    OnPlayer(*p);
-                }
-    }
+    bool noBarricade = false;  // a puddle leaves barricades alone
+    const std::function<void(GameObject*)> none;
+    const std::function<void(Enemy&)> zombie = [this](Enemy& e) { OnZombie(e); };
+    const std::function<void(PlayerHealth&)> player = [this](PlayerHealth& p) { OnPlayer(p); };
+    explosives::TouchArmed(gameObject()->position(), radius,
+                           {yesEnemy, zombie, noBarricade, none, yesPlayer, player});
 }
 
 void Pena::OnZombie(Enemy& e) {

@@ -1,26 +1,13 @@
 #include "weapons/traps/trap_calls.h"
 
-#include <set>
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/physics2d.h"
 #include "player/player_health.h"
 #include "shared/calls.h"
 #include "zombies/enemy.h"
 #include "zombies/zombie_calls.h"
 
 namespace ls::traps {
-
-std::vector<Handle<GameObject>> ObjectsInCircle(Vec2 at, float radius) {
-    std::vector<Handle<GameObject>> out;
-    std::set<uint64_t> seen;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(at, radius))
-        if (GameObject* o = c->gameObject(); o && !o->IsDestroying() && seen.insert(o->InstanceId()).second)
-            out.emplace_back(o);
-    return out;
-}
 
 Victim VictimOf(GameObject* obj) {
     Victim v;

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
+#include "shared/objects_in_circle.h"
 
 namespace ls {
 class Enemy;
@@ -17,9 +18,10 @@ class PlayerHealth;
 
 namespace ls::traps {
 
-/// The objects with a collider within `radius` of `at`, each once, in the order the query finds
-/// them.
-std::vector<Handle<GameObject>> ObjectsInCircle(Vec2 at, float radius);
+/// The objects with a collider within `radius` of `at`, each once, those being destroyed left out.
+inline std::vector<Handle<GameObject>> ObjectsInCircle(Vec2 at, float radius) {
+    return ls::ObjectsInCircle(at, radius, Destroying::Skipped);
+}
 
 /// A zombie or the player: whatever a trap catches.
 struct Victim {
