@@ -11,7 +11,16 @@ namespace ls::zombies {
 
 std::string PlayerZoneTag(const GameObject* player) {
     if (!player) return "";
-    if (auto* c = player->GetComponent<CharacterController2D>()) return c->playerTag;
+    // Every zombie asks every step. The controller found last is still the one a search would
+    // find while it is alive on the same player: components are only ever added behind it, and
+    // one that is being destroyed stays so.
+    static Handle<CharacterController2D> known;
+    CharacterController2D* controller = known.Get();
+    if (!controller || controller->gameObject() != player || controller->IsDestroying()) {
+        controller = player->GetComponent<CharacterController2D>();
+        known = controller;
+    }
+    if (controller) return controller->playerTag;
     // A player without the controller (a stand-in in a tool or a test): read the floor under its
     // feet the way the controller does, the last ground collider there that is not the player's,
     // once per physics step for all zombies, keeping the last floor while it is in the air.

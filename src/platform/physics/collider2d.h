@@ -128,7 +128,7 @@ class Collider2D : public Component {
     Vec2 lastPos_;
     float lastRot_ = 0;
     int appliedLayer_ = 0;
-    int stepLayer_ = 0;  // the object's layer as the step began, for the step's contact filter
+    int stepLayer_ = 0;  // the layer the contact filter reads from the fixtures (NoteStepLayer)
     bool appliedTrigger_ = false;
     float appliedFriction_ = 0, appliedBounciness_ = 0;
     int index_ = -1;  // slot in the physics system's list; -1 = not registered

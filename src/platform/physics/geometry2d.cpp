@@ -16,6 +16,18 @@ float Cross3(Vec2 o, Vec2 a, Vec2 b) {
     return Cross(a - o, b - o);
 }
 
+// Cosine and sine of an angle in radians. Almost every object stands unturned, and cos(±0) = 1,
+// sin(±0) = ±0 exactly, so that case skips the library calls with the same result.
+void CosSin(float r, float& c, float& s) {
+    if (r == 0) {
+        c = 1;
+        s = r;
+        return;
+    }
+    c = std::cos(r);
+    s = std::sin(r);
+}
+
 bool NearF(float a, float b, float tol) {
     return std::fabs(a - b) <= tol * (1 + std::fabs(a));
 }
@@ -95,7 +107,8 @@ Affine2 Affine2::operator*(const Affine2& o) const {
 }
 
 Affine2 Affine2::Pose(Vec2 position, float deg) {
-    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSin(deg * kDeg2Rad, c, s);
     Affine2 a;
     a.col0 = {c, s};
     a.col1 = {-s, c};
@@ -104,7 +117,8 @@ Affine2 Affine2::Pose(Vec2 position, float deg) {
 }
 
 Affine2 Affine2::InversePose(Vec2 position, float deg) {
-    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSin(deg * kDeg2Rad, c, s);
     Affine2 a;
     a.col0 = {c, -s};
     a.col1 = {s, c};
@@ -120,7 +134,8 @@ bool Affine2::Near(const Affine2& o) const {
 }
 
 Affine2 WorldAffine(const GameObject* obj) {
-    float r = obj->localRotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSin(obj->localRotation * kDeg2Rad, c, s);
     Affine2 local;
     local.col0 = {c * obj->localScale.x, s * obj->localScale.x};
     local.col1 = {-s * obj->localScale.y, c * obj->localScale.y};

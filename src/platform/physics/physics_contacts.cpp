@@ -1,6 +1,7 @@
 // Contacts: Box2D's begin and end records turned into pairs, and the trigger and collision
 // callbacks sent once it is safe.
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/layers.h"
 #include "platform/physics/physics_internal.h"
@@ -195,14 +196,6 @@ void PhysicsSystem::Listener::EndContact(b2Contact* contact) {
     s_.pairs.erase(it);
 }
 
-bool PhysicsSystem::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    // Called only inside the world's step, where every listed collider has its layer noted.
-    Collider2D* ca = ColliderOf(a);
-    Collider2D* cb = ColliderOf(b);
-    if (!ca || !cb) return false;
-    return Layers::Collide(ca->stepLayer_, cb->stepLayer_);
-}
-
 bool PhysicsSystem::Touching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b) return false;
     PairKey key{std::min(a->serial(), b->serial()), std::max(a->serial(), b->serial())};
@@ -228,8 +221,155 @@ void PhysicsSystem::FlushEvents() {
     s.dispatching = true;
     for (size_t i = 0; i < s.events.size(); ++i) {
         ContactEvent e = s.events[i];  // a copy: callbacks may grow the list
+        ++s.dispatched;
         Dispatch(s, e);
     }
 }
 
 }  // namespace ls
+
+// --- the world's search for new pairs -------------------------------------------------------------
+//
+// The broad phase offers every pair of overlapping boxes among the proxies that moved. In a crowd
+// of bodies whose layers never meet each other (zombies, their strike and head areas) nearly every
+// pair is refused, but only after the tree was searched down to each of them and the contact
+// manager compared the two bodies and walked one body's contact list. The world calls
+// FindNewContacts through the dynamic linker, which takes the program's definition before the
+// library's. This one searches the tree as the library does, in the same order, but passes by a
+// branch whose fixtures all lie on layers the searching fixture's layer does not meet: the pairs
+// it leaves out are exactly those the contact filter would refuse (it has no side effects), so
+// the contact manager makes the same contacts in the same order as before.
+
+namespace {
+
+// The move buffer and the tree are private to the broad phase. They are read through pointers to
+// members named in explicit instantiations, where the language allows naming private members.
+template <class Tag, typename Tag::Type Member>
+struct Expose {
+    friend typename Tag::Type MemberOf(Tag) { return Member; }
+};
+#define LS_EXPOSE(Name, Class, MemberType, member) \
+    struct Name {                                  \
+        using Type = MemberType Class::*;          \
+        friend Type MemberOf(Name);                \
+    };                                             \
+    template struct Expose<Name, &Class::member>
+LS_EXPOSE(MoveBufferOf, b2BroadPhase, int32*, m_moveBuffer);
+LS_EXPOSE(MoveCountOf, b2BroadPhase, int32, m_moveCount);
+LS_EXPOSE(TreeOf, b2BroadPhase, b2DynamicTree, m_tree);
+LS_EXPOSE(RootOf, b2DynamicTree, int32, m_root);
+LS_EXPOSE(NodesOf, b2DynamicTree, b2TreeNode*, m_nodes);
+LS_EXPOSE(NodeCapacityOf, b2DynamicTree, int32, m_nodeCapacity);
+#undef LS_EXPOSE
+
+// The layer bit a proxy's fixture answers to: none when the filter refuses it whatever the other.
+uint32_t LayerBit(const b2TreeNode& leaf) {
+    b2Fixture* f = static_cast<b2FixtureProxy*>(leaf.userData)->fixture;
+    uint16 layer = f->GetFilterData().categoryBits;
+    return f->GetUserData().pointer && layer < 32 ? 1u << layer : 0u;
+}
+
+// Per node of the tree, the layers of the fixtures below it.
+struct TreeLayers {
+    std::vector<uint32_t> below;
+    std::vector<int32> order;  // nodes, parents before children
+    std::vector<int32> stack;
+    std::vector<b2Pair> pairs;
+};
+TreeLayers treeLayers;
+
+// Searches of this many moved proxies or more pay for working out the layers below every node.
+constexpr int32 kLayeredSearch = 16;
+
+// The search below follows the pair search of the library's 2.4 releases (which report 2.4.0);
+// another version gets its own search (with the refused pairs still kept from the contact manager).
+const bool kKnownBroadPhase = b2_version.major == 2 && b2_version.minor == 4 && b2_version.revision <= 1;
+
+}  // namespace
+
+void b2ContactManager::FindNewContacts() {
+    using ls::LayerFilter;
+    const bool ours = dynamic_cast<LayerFilter*>(m_contactFilter) != nullptr;
+    int32* const moveBuffer = m_broadPhase.*MemberOf(MoveBufferOf{});
+    int32& moveCount = m_broadPhase.*MemberOf(MoveCountOf{});
+    if (!ours || moveCount < kLayeredSearch || !kKnownBroadPhase) {
+        // The library's own search, the refused pairs kept from the contact manager.
+        struct Offer {
+            b2ContactManager* manager;
+            bool ours;
+            void AddPair(void* a, void* b) {
+                if (ours && !LayerFilter::Meet(static_cast<b2FixtureProxy*>(a)->fixture,
+                                               static_cast<b2FixtureProxy*>(b)->fixture))
+                    return;  // refused by the filter, which has no side effects
+                manager->AddPair(a, b);
+            }
+        } offer{this, ours};
+        m_broadPhase.UpdatePairs(&offer);
+        return;
+    }
+    b2DynamicTree& tree = m_broadPhase.*MemberOf(TreeOf{});
+    const b2TreeNode* nodes = tree.*MemberOf(NodesOf{});
+    const int32 root = tree.*MemberOf(RootOf{});
+    TreeLayers& t = treeLayers;
+    t.below.resize(size_t(tree.*MemberOf(NodeCapacityOf{})));
+    t.order.clear();
+    if (root != b2_nullNode) t.order.push_back(root);
+    for (size_t i = 0; i < t.order.size(); ++i) {
+        const b2TreeNode& n = nodes[t.order[i]];
+        if (!n.IsLeaf()) {
+            t.order.push_back(n.child1);
+            t.order.push_back(n.child2);
+        }
+    }
+    for (size_t i = t.order.size(); i-- > 0;) {
+        const int32 id = t.order[i];
+        const b2TreeNode& n = nodes[id];
+        t.below[size_t(id)] =
+            n.IsLeaf() ? LayerBit(n) : t.below[size_t(n.child1)] | t.below[size_t(n.child2)];
+    }
+
+    // The library's pair search (b2BroadPhase::UpdatePairs with its QueryCallback), branches that
+    // hold nothing the searching fixture meets passed by.
+    t.pairs.clear();
+    for (int32 i = 0; i < moveCount; ++i) {
+        const int32 query = moveBuffer[i];
+        if (query == b2_nullNode) continue;
+        const b2TreeNode& q = nodes[query];
+        const uint32_t bit = LayerBit(q);
+        if (!bit) continue;  // refused by every other
+        uint32_t meets = 0;
+        for (int layer = 0; layer < 32; ++layer)
+            if (ls::Layers::Collide(std::countr_zero(bit), layer)) meets |= 1u << layer;
+        const b2AABB& box = q.aabb;
+        t.stack.clear();
+        t.stack.push_back(root);
+        while (!t.stack.empty()) {
+            const int32 id = t.stack.back();
+            t.stack.pop_back();
+            if (id == b2_nullNode) continue;
+            const b2TreeNode& n = nodes[id];
+            if (!(t.below[size_t(id)] & meets) || !b2TestOverlap(n.aabb, box)) continue;
+            if (n.IsLeaf()) {
+                if (id == query) continue;            // a proxy cannot form a pair with itself
+                if (n.moved && id > query) continue;  // both moved: the pair comes from the other's search
+                t.pairs.push_back({b2Min(id, query), b2Max(id, query)});
+            } else {
+                t.stack.push_back(n.child1);
+                t.stack.push_back(n.child2);
+            }
+        }
+    }
+    for (const b2Pair& p : t.pairs) AddPair(nodes[p.proxyIdA].userData, nodes[p.proxyIdB].userData);
+    for (int32 i = 0; i < moveCount; ++i)
+        if (moveBuffer[i] != b2_nullNode) tree.ClearMoved(moveBuffer[i]);
+    moveCount = 0;
+}
+
+// Box2D times the phases of every step and of every island for a profile we never read; with a
+// body per zombie that is thousands of clock reads per step. The program's definitions take the
+// library's place as above.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}

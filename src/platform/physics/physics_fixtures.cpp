@@ -131,6 +131,7 @@ void PhysicsSystem::Attach(Collider2D* c) {
     for (const GameObject* o = go; o; o = o->parent()) c->chain_.push_back(o);
     c->appliedTrigger_ = c->isTrigger;
     c->appliedLayer_ = go->layer;
+    c->stepLayer_ = go->layer;
     c->appliedFriction_ = c->friction;
     c->appliedBounciness_ = c->bounciness;
     BuildFixtures(c, false);
@@ -199,6 +200,7 @@ void PhysicsSystem::BuildFixtures(Collider2D* c, bool allowInPlace) {
             fd.restitution = std::max(0.0f, c->bounciness);
             fd.density = c->isTrigger ? 0.0f : 1.0f;  // triggers do not move the centre of mass
             fd.isSensor = c->isTrigger;
+            fd.filter.categoryBits = FilterLayer(c->stepLayer_);
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
             c->fixtures_.push_back(c->body_->CreateFixture(&fd));
         }
@@ -268,6 +270,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
         }
     }
     if (go->layer != c->appliedLayer_) Refilter(c);
+    NoteStepLayer(c->fixtures_, c->stepLayer_, go->layer);
 }
 
 }  // namespace ls

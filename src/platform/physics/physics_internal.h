@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/layers.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_system.h"
@@ -31,6 +32,21 @@ inline Rigidbody2D* FindAttached(const GameObject* go) {
     for (const GameObject* o = go; o; o = o->parent())
         if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
     return nullptr;
+}
+
+/// The layer as the contact filter reads it from a fixture: layers outside 0..31 collide with
+/// nothing.
+inline uint16 FilterLayer(int layer) {
+    return layer >= 0 && layer < 32 ? uint16(layer) : uint16(0xFFFF);
+}
+
+/// Notes the layer the contact filter sees for the collider's fixtures. The filter data is written
+/// in place: Box2D looks at it only when a pair is offered, and a layer change that must re-test
+/// existing contacts goes through PhysicsSystem::Refilter.
+inline void NoteStepLayer(std::vector<b2Fixture*>& fixtures, int& noted, int layer) {
+    if (noted == layer) return;
+    noted = layer;
+    for (b2Fixture* f : fixtures) const_cast<b2Filter&>(f->GetFilterData()).categoryBits = FilterLayer(layer);
 }
 
 /// Keeps a disabled object's fixtures out of every callback until the body is destroyed.
@@ -94,6 +110,7 @@ struct PhysicsSystem::State {
     Vec2 gravity{0, -9.81f};
     uint64_t step = 0;
     uint64_t nextPairId = 1;
+    uint64_t dispatched = 0;  // events sent so far (a callback may have changed anything)
     bool dispatching = false;
     int quietExits = 0;  // > 0: pairs that end now leave without an Exit callback
 
@@ -152,9 +169,20 @@ class PhysicsSystem::Listener : public b2ContactListener {
     State& s_;
 };
 
-class PhysicsSystem::Filter : public b2ContactFilter {
+/// The contact filter: two fixtures meet when their colliders' layers do.
+class LayerFilter : public b2ContactFilter {
   public:
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return Meet(a, b); }
+    /// What ShouldCollide answers, without side effects. Called only inside the world's step,
+    /// where every fixture carries its collider's layer as the step began (NoteStepLayer): the
+    /// broad phase offers hundreds of pairs per moving body in a crowd, and this reads nothing
+    /// beyond the two fixtures.
+    static bool Meet(b2Fixture* a, b2Fixture* b) {
+        if (!a->GetUserData().pointer || !b->GetUserData().pointer) return false;
+        return Layers::Collide(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
+    }
 };
+
+class PhysicsSystem::Filter : public LayerFilter {};
 
 }  // namespace ls

@@ -129,7 +129,8 @@ void PhysicsSystem::OnPhysicsStep() {
     if (!s.retired.empty()) s.staticsDirty = true;
     for (b2Body* b : s.retired) s.world->DestroyBody(b);
     s.retired.clear();
-    SyncAll();
+    SyncAll();  // notes every collider's layer for the contact filter
+    const uint64_t sent = s.dispatched;
     FlushEvents();
 
     const float h = Time::fixedDeltaTime();
@@ -154,9 +155,10 @@ void PhysicsSystem::OnPhysicsStep() {
         }
     }
 
-    // The contact filter reads layers from here (a callback above may have moved an object to
-    // another layer): a pair met in the step sees each object's layer as it is now.
-    for (Collider2D* c : s.colliders) c->stepLayer_ = c->gameObject()->layer;
+    // The contact filter reads the layers noted by the sync; a callback since may have moved an
+    // object to another layer, and a pair met in the step sees each object's layer as it is now.
+    if (s.dispatched != sent)
+        for (Collider2D* c : s.colliders) NoteStepLayer(c->fixtures_, c->stepLayer_, c->gameObject()->layer);
     s.world->Step(h, kVelocityIterations, kPositionIterations);
 
     for (Rigidbody2D* rb : s.bodies) {

@@ -237,6 +237,31 @@ TEST_F(PhysicsTest, TheLayerMatrixDecidesWhatCollides) {
     Physics2D::IgnoreLayerCollision(kGhost, kGround, false);
 }
 
+TEST_F(PhysicsTest, ALayerChangedByACallbackAsTheStepBeginsCountsInThatStep) {
+    const int kPlayer = 8, kGhost = 9, kGround = 10;
+    Physics2D::IgnoreLayerCollision(kGhost, kGround);
+    auto* gate = StaticBox("Gate", {0, 0}, {2, 2}, true);
+    auto* probe = Ball("Probe", {0, 0});
+    auto* probeLog = Log(probe->gameObject());
+    StaticBox("Zone", {6, 0}, {2, 2}, true, kGround);
+    Steps(3);
+    ASSERT_EQ(probeLog->Count("TriggerEnter", "Gate"), 1);
+    // The gate turned solid ends the probe's overlap as the next step syncs, before the world
+    // steps; the probe's Exit moves a new ball, made after the last step, to a layer that meets
+    // the zone. The ball's first pairs are searched in this step, and must see that layer.
+    auto* ball = Ball("Ball", {6, 0}, 0.25f, kGhost);
+    auto* ballLog = Log(ball->gameObject());
+    probeLog->then = [&](const std::string& what, Collider2D*) {
+        if (what == "TriggerExit") ball->gameObject()->layer = kPlayer;
+    };
+    gate->isTrigger = false;
+    Steps(1);
+    ASSERT_EQ(probeLog->Count("TriggerExit", "Gate"), 1);
+    ASSERT_EQ(ballLog->Count("TriggerEnter", "Zone"), 1);
+    EXPECT_EQ(ballLog->Last("TriggerEnter")->step, probeLog->Last("TriggerExit")->step);
+    Physics2D::IgnoreLayerCollision(kGhost, kGround, false);
+}
+
 TEST_F(PhysicsTest, TwoStaticCollidersNeverReportAndStaticTriggersNeedABody) {
     auto* a = StaticBox("A", {0, 0}, {2, 2}, true);
     auto* logA = Log(a->gameObject());
