@@ -170,10 +170,11 @@ Vec2 EnemyAI::Spread(float dt) const {
     // going through the whole list would.
     bool any = false;
     auto consider = [&](int i, Vec2 at) {
-        const EnemyAI* o = all_[size_t(i)];
-        if (o == this || o->ladderOn || o->babahh || o->dead) return;
+        // The distance first: it is read from the index, the zombie's own state from the zombie.
         const Vec2 d = me - at;
         if (std::fabs(d.y) >= kSpreadHeight || std::fabs(d.x) >= kSpread) return;
+        const EnemyAI* o = all_[size_t(i)];
+        if (o == this || o->ladderOn || o->babahh || o->dead) return;
         x.picked[size_t(i) / 64] |= uint64_t(1) << (i % 64);
         any = true;
     };

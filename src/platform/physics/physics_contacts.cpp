@@ -100,12 +100,16 @@ bool AnyListens(const ContactEvent& e, Component::Hook hook) {
            (rb && listens(rb->gameObject()));
 }
 
-void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
-    if (!e.a.Get() || !e.b.Get()) return;
+// True when nobody is left to hear the event.
+bool Unheard(const ContactEvent& e) {
+    if (!e.a.Get() || !e.b.Get()) return true;
     // Every touching pair hears Stay every step; most have no one listening.
-    if (e.kind == ContactEventKind::Stay &&
-        !AnyListens(e, e.trigger ? Component::kTriggerStay : Component::kCollisionStay))
-        return;
+    return e.kind == ContactEventKind::Stay &&
+           !AnyListens(e, e.trigger ? Component::kTriggerStay : Component::kCollisionStay);
+}
+
+// Sends an event that is heard (Unheard is false).
+void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
     if (e.kind != ContactEventKind::Exit) {
         // A pair that ended (or ended and began again) since this was queued has had its news.
         auto it = s.pairs.find(e.key);
@@ -220,6 +224,7 @@ void PhysicsSystem::FlushEvents() {
     } guard{s};
     s.dispatching = true;
     for (size_t i = 0; i < s.events.size(); ++i) {
+        if (Unheard(s.events[i])) continue;
         ContactEvent e = s.events[i];  // a copy: callbacks may grow the list
         ++s.dispatched;
         Dispatch(s, e);

@@ -99,7 +99,13 @@ void PhysicsSystem::SyncAll() {
     s.freshBodies.clear();
     s.freshColliders.clear();
     for (size_t i = 0; i < s.bodies.size(); ++i) SyncBodyAndTransform(s.bodies[i]);
-    for (size_t i = 0; i < s.colliders.size(); ++i) SyncCollider(s.colliders[i]);
+    // Memory bound in a crowd: the colliders and their objects lie apart on the heap, and every
+    // one is looked at; the ones a few places ahead are fetched while this one is synced.
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        if (i + 8 < s.colliders.size()) __builtin_prefetch(s.colliders[i + 8]);
+        if (i + 4 < s.colliders.size()) __builtin_prefetch(s.colliders[i + 4]->gameObject());
+        SyncCollider(s.colliders[i]);
+    }
 }
 
 void PhysicsSystem::SyncFresh() {
