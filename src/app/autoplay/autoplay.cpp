@@ -21,6 +21,7 @@
 #include "weapons/traps/placed_traps.h"
 #include "zombies/coins_drop.h"
 #include "zombies/enemy.h"
+#include "zombies/enemy_ai.h"
 
 namespace ls {
 using namespace autoplay;
@@ -39,11 +40,17 @@ constexpr int kHealBelow = 50;            // health at which the bot takes its f
 constexpr float kBackOff = 2.4f;          // a zombie closer than this is about to strike
 constexpr float kHouseHalfWidth = 11.3f;  // the house's inside, between the outer walls
 constexpr float kCoinSafe = 7;            // no zombie this close to a coin or the bot on the walk
-constexpr float kTrapKeepOff = 1.2f;      // the bot keeps this far from a placed trap
-constexpr float kCloseIn = 5;             // with a melee weapon the bot walks up to a zombie this close
-constexpr float kOnTop = 0.8f;            // a zombie this close stands on the player
-constexpr int kMissesToSwitch = 3;        // shots a gun may miss one zombie before another gun is tried
-constexpr int kRich = 800;                // coins from which a slot's worth counts more than the price
+constexpr float kTrapKeepOff = 1.6f;  // the bot stops this far outside a placed trap's circle (it slides on)
+constexpr float kClimbSpeed = 4;      // up and down a ladder, units/s
+constexpr float kRunSpeed = 8;        // along a floor, units/s (a little under the real pace)
+constexpr double kGiveUpClimb = 25;   // a way upstairs not made in this long is given up
+constexpr double kSeekAfter = 12;     // a zombie elsewhere that stood still this long is sought out
+constexpr int kLastDayUpstairs = 40;  // the last day the bot may hold a room upstairs
+constexpr float kTrapAhead = 1.6f;    // the bot puts a trap down standing this far in from the ladder's top
+constexpr float kCloseIn = 5;         // with a melee weapon the bot walks up to a zombie this close
+constexpr float kOnTop = 0.8f;        // a zombie this close stands on the player
+constexpr int kMissesToSwitch = 3;    // shots a gun may miss one zombie before another gun is tried
+constexpr int kRich = 800;            // coins from which a slot's worth counts more than the price
 
 bool CardOpen(const std::string& item) {
     return FindTapTarget("Buy" + item) != nullptr;
@@ -73,6 +80,26 @@ int Count(const CatalogueItem& it) {
 bool Usable(const CatalogueItem& it) {
     if (it.counter.empty()) return true;
     return Count(it) > 0;
+}
+
+// A live trap on the way along a floor from one point to another, or by the end point.
+bool TrapInTheWay(Vec2 from, Vec2 to) {
+    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
+        if (t->spent()) continue;
+        const Vec2 at = t->gameObject()->position();
+        if (std::fabs(at.y - to.y) > kSameFloor) continue;
+        const float keep = t->radius + kTrapKeepOff;
+        if (std::fabs(at.x - to.x) < keep) return true;
+        if (std::fabs(at.y - from.y) <= kSameFloor && (at.x - from.x) * (to.x - at.x) > 0) return true;
+    }
+    return false;
+}
+
+// A live trap on the floor at a height.
+bool TrapOnFloor(float y) {
+    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>())
+        if (!t->spent() && std::fabs(t->gameObject()->position().y - y) <= kSameFloor) return true;
+    return false;
 }
 
 }  // namespace
@@ -170,6 +197,11 @@ void Autoplay::Shop(double now) {
     }
     if (now - phaseAt_ < kShopSettle || now < nextTapAt_) return;
     nextTapAt_ = now + kShopTapGap;
+    if (!postChosen_) {
+        // Where to hold the day decides what is worth buying.
+        ChoosePost(Engine::Get().activeScene().buildIndex);
+        postChosen_ = true;
+    }
     Inventory* inv = Inventory::instance.Get();
     if (!inv) return;
     const int coins = MoneyPlayer::coinsCount;
@@ -229,6 +261,11 @@ void Autoplay::Shop(double now) {
         } else if (IsMelee(it)) {
             if (melee >= 1 || carried || Count(it) > 0) continue;
             consider(it, (melee == 0 ? 30 : 4) + PressDamage(it) / 10);
+        } else if (it.name == "Trap") {
+            // A bear trap on the zombies' way holds the first one for a while: worth its price
+            // once the coins run to more than the guns.
+            if (!upstairs_ || carried || Count(it) > 0 || coins < 100) continue;
+            consider(it, 25);
         } else if (IsMedical(it)) {
             // The first-aid kit heals more; the pills only while the kit is out of reach.
             const bool kit = it.name == "Aptechka";
@@ -286,13 +323,17 @@ bool Autoplay::WalkTo(float x, float tolerance) {
     if (!p) return false;
     const Vec2 pos = p->gameObject()->position();
     const float wanted = x - pos.x;
-    // A placed trap springs on the player as on a zombie: the walk stops short of one.
+    // A placed trap springs on the player as on a zombie: the walk stops short of its circle.
     for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
+        if (t->spent()) continue;
         const Vec2 at = t->gameObject()->position();
         if (std::fabs(at.y - pos.y) > kSameFloor) continue;
+        const float keep = t->radius + kTrapKeepOff;
         const float dir = x > pos.x ? 1.0f : -1.0f;
         const float ahead = (at.x - pos.x) * dir;
-        if (ahead > 0 && (x - at.x) * dir > -kTrapKeepOff) x = at.x - dir * kTrapKeepOff;
+        // Out of a circle it stands in (one just put down) the walk goes on; into one it never goes.
+        if (ahead > 0 && std::fabs(at.x - pos.x) >= t->radius + 0.3f && (x - at.x) * dir > -keep)
+            x = at.x - dir * keep;
     }
     float dx = x - pos.x;
     if (std::fabs(dx) <= tolerance || dx * wanted < 0) {
@@ -303,18 +344,206 @@ bool Autoplay::WalkTo(float x, float tolerance) {
     return false;
 }
 
+const FloorPiece* Autoplay::NextFloor(const FloorPiece* from, const FloorPiece* to) const {
+    // Breadth first over the floor pieces, a ladder joining two of them.
+    const std::vector<FloorPiece>& floors = map_.floors();
+    const auto index = [&](const FloorPiece* f) { return static_cast<size_t>(f - floors.data()); };
+    std::vector<int> cameFrom(floors.size(), -2);
+    std::vector<size_t> queue{index(from)};
+    cameFrom[index(from)] = -1;
+    for (size_t q = 0; q < queue.size(); ++q) {
+        const size_t at = queue[q];
+        if (at == index(to)) break;
+        for (size_t n = 0; n < floors.size(); ++n)
+            if (cameFrom[n] == -2 && floors[n].x1 - floors[n].x0 > 2 &&
+                map_.LadderBetween(floors[at], floors[n], floors[n].x0)) {
+                cameFrom[n] = static_cast<int>(at);
+                queue.push_back(n);
+            }
+    }
+    if (cameFrom[index(to)] == -2) return nullptr;
+    size_t step = index(to);
+    while (cameFrom[step] >= 0 && static_cast<size_t>(cameFrom[step]) != index(from))
+        step = static_cast<size_t>(cameFrom[step]);
+    return &floors[step];
+}
+
+bool Autoplay::GoTo(Vec2 to, float tolerance) {
+    CharacterController2D* p = ThePlayer();
+    if (!p) return false;
+    const Vec2 pos = p->gameObject()->position();
+    const FloorPiece* want = map_.FloorUnder(to);
+    const FloorPiece* on = map_.FloorUnder(pos, 0.3f);
+    const bool standing = on && std::fabs(pos.y - on->top) < 0.3f && p->standing;
+    if (standing) travelFloor_ = on;
+    if (!want || (standing && on == want)) {
+        sinking_ = false;
+        return WalkTo(to.x, tolerance);
+    }
+    const Shaft* shaft = map_.ShaftAt(pos);
+    const FloorPiece* next = nullptr;
+    if (standing) {
+        next = NextFloor(on, want);
+        if (!next) return WalkTo(to.x, tolerance);
+        const Shaft* ladder = map_.LadderBetween(*on, *next, to.x);
+        if (!ladder) return WalkTo(to.x, tolerance);
+        if (!shaft || shaft != ladder || std::fabs(pos.x - ladder->x) > 0.3f) {
+            // To the ladder's foot (or off the floor's end into its shaft).
+            sinking_ = next->top < pos.y;
+            WalkTo(ladder->x, 0.1f);
+            return false;
+        }
+    } else if (!shaft) {
+        // Stepping off a ladder or falling: steer for the way on.
+        Stick(to.x > pos.x ? 1.0f : -1.0f, 0);
+        return false;
+    }
+    if (!next) {
+        // On the ladder: the landing to make for is the one the way goes through.
+        const FloorPiece* from = travelFloor_ ? travelFloor_ : map_.FloorUnder(pos, 0.3f);
+        next = from ? NextFloor(from, want) : nullptr;
+        if (!next || !map_.LadderBetween(*next, *want, to.x)) next = want;
+        for (const FloorPiece* f : map_.Landings(*shaft))
+            if (f == want) next = want;
+    }
+    const std::vector<const FloorPiece*> landings = map_.Landings(*shaft);
+    const bool lowest = !landings.empty() && landings.front() == next;
+    if (lowest) {
+        sinking_ = false;
+        Stick(0, 0);  // let go: down to the foot
+        return false;
+    }
+    if (sinking_ && pos.y > next->top - 0.5f) {
+        Stick(0, 0);
+        return false;
+    }
+    sinking_ = false;
+    if (pos.y < next->top + 0.1f) {
+        Stick(0, 1);
+        return false;
+    }
+    const float side = (next->x0 + next->x1) / 2 > shaft->x ? 1.0f : -1.0f;
+    Stick(side, 0.3f);
+    return false;
+}
+
+void Autoplay::ChoosePost(int level) {
+    map_.Read();
+    postAt_ = {post_, 0};
+    postFacing_ = 0;
+    upstairs_ = false;
+    // The ground: the lowest floor there.
+    postAt_.y = 1e9f;
+    for (const FloorPiece& f : map_.floors())
+        if (f.x0 <= postAt_.x && f.x1 >= postAt_.x && f.top < postAt_.y) postAt_.y = f.top;
+    if (map_.empty()) postAt_.y = 0;
+    groundY_ = postAt_.y;
+    if (map_.empty()) return;
+    // The zombies climb no higher than the day lets them: one ladder end more every five days.
+    // From day 41 on the crowds are too thick to hold a room upstairs with one ladder's lane.
+    if (level > kLastDayUpstairs) return;
+    const int highestEnd = std::min(11, (level - 1) / 5 + 1);
+    // Rooms upstairs that one ladder alone leads to: the zombies all come up that one ladder.
+    struct Room {
+        const FloorPiece* floor;
+        const Shaft* ladder;
+    };
+    std::vector<Room> rooms;
+    for (const Shaft& s : map_.shafts()) {
+        const std::vector<const FloorPiece*> landings = map_.Landings(s);
+        for (size_t i = 1; i < landings.size() && static_cast<int>(i) < highestEnd; ++i) {
+            const FloorPiece* f = landings[i];
+            if (f->x1 - f->x0 > 12 || std::fabs(s.x) < 6) continue;  // a full-width floor or the roof's
+            rooms.push_back({f, &s});
+        }
+    }
+    std::uniform_real_distribution<float> coin(0, 1);
+    if (rooms.empty() || coin(rng_) < 0.6f) return;  // upstairs on two days in five
+    const Room& r = rooms[std::uniform_int_distribution<size_t>(0, rooms.size() - 1)(rng_)];
+    const bool ladderLeft = r.ladder->x < r.floor->x0;
+    postAt_ = {ladderLeft ? r.floor->x1 - 1.0f : r.floor->x0 + 1.0f, r.floor->top};
+    postFacing_ = ladderLeft ? -1.0f : 1.0f;
+    trapSpot_ = {ladderLeft ? r.floor->x0 + kTrapAhead : r.floor->x1 - kTrapAhead, r.floor->top};
+    upstairs_ = true;
+    LogInfo("AUTOPLAY", "post upstairs at " + std::to_string(postAt_.x) + "," + std::to_string(postAt_.y));
+}
+
+bool Autoplay::PlaceTrap(double now, bool threat) {
+    if (trapPlaced_ || threat || !upstairs_) return false;
+    const std::vector<const CatalogueItem*> bar = FightBar();
+    int slot = -1;
+    for (int i = 0; i < static_cast<int>(bar.size()); ++i)
+        if (bar[i] && bar[i]->name == "Trap" && Usable(*bar[i])) slot = i;
+    if (slot < 0) return false;
+    CharacterController2D* p = ThePlayer();
+    if (!p) return false;
+    const Vec2 pos = p->gameObject()->position();
+    if (!GoTo(trapSpot_, 0.3f)) return true;
+    // Face the way the zombies come from, then put it down in front.
+    const float toward = postFacing_;
+    EquipmentManager* hands = Engine::Get().FindObjectOfType<EquipmentManager>();
+    if (fireHeld_) {
+        Fire(false);
+        return true;
+    }
+    if ((toward > 0) != p->m_FacingRight) {
+        Stick(toward, 0);
+        return true;
+    }
+    Stick(0, 0);
+    if (!hands || hands->InHand() != "Trap") {
+        if (now >= nextChoiceAt_ && Tap("FightSlot (" + std::to_string(slot + 1) + ")"))
+            nextChoiceAt_ = now + 0.3;
+        return true;
+    }
+    if (now < nextChoiceAt_) return true;
+    LogInfo("AUTOPLAY", "puts the trap down at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    Fire(true);
+    trapPlaced_ = true;
+    nextChoiceAt_ = now + 0.3;
+    return true;
+}
+
+bool Autoplay::PauseOnce(double now, bool threat) {
+    if (pauseStep_ == 2) return false;
+    if (pauseStep_ == 0) {
+        if (pauseAt_ == 0) pauseAt_ = now + std::uniform_real_distribution<double>(8, 40)(rng_);
+        if (now < pauseAt_ || threat || !shots_.empty()) return false;
+        Fire(false);
+        Stick(0, 0);
+        if (Tap("ButtonPause")) {
+            LogInfo("AUTOPLAY", "pauses");
+            pauseStep_ = 1;
+            pauseAt_ = now + 0.5;
+        } else {
+            pauseStep_ = 2;
+        }
+        return true;
+    }
+    if (now < pauseAt_) return true;
+    if (!Tap("ButtonResume")) return true;
+    pauseStep_ = 2;
+    return true;
+}
+
 void Autoplay::Fight(double now) {
     CharacterController2D* p = ThePlayer();
     if (!p) return;
     const Vec2 pos = p->gameObject()->position();
+    const std::vector<Enemy*> zombies = Engine::Get().FindObjectsOfType<Enemy>();
+    const auto sameRoom = [&](Vec2 z) {
+        return std::fabs(z.y - pos.y) <= kSameFloor && !map_.WallBetween(pos, z);
+    };
 
-    // The nearest zombie on the player's floor, and the nearest anywhere.
+    // The nearest zombie in the player's room, and whether any is near at all.
     Enemy* near = nullptr;
     float nearDx = 0;
-    for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
+    float anyNear = 1e9f;
+    for (Enemy* e : zombies) {
         if (e->death || !e->gameObject()->activeInHierarchy()) continue;
         Vec2 z = e->gameObject()->position();
-        if (std::fabs(z.y - pos.y) > kSameFloor) continue;
+        anyNear = std::min(anyNear, std::fabs(z.x - pos.x) + std::fabs(z.y - pos.y));
+        if (!sameRoom(z)) continue;
         float dx = z.x - pos.x;
         if (!near || std::fabs(dx) < std::fabs(nearDx)) {
             near = e;
@@ -325,7 +554,7 @@ void Autoplay::Fight(double now) {
         nextLogAt_ = now + 1;
         std::string line = "t " + std::to_string(static_cast<int>(now)) + " at " + std::to_string(pos.x) +
                            "," + std::to_string(pos.y) + " health " + std::to_string(health0_) + ":";
-        for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
+        for (Enemy* e : zombies) {
             if (e->death) continue;
             Vec2 z = e->gameObject()->position();
             if (std::fabs(z.x - pos.x) < 6 && std::fabs(z.y - pos.y) < 4)
@@ -365,11 +594,24 @@ void Autoplay::Fight(double now) {
             return;
         }
     }
+    if (upstairs_ && !reachedPost_) {
+        if (std::fabs(pos.y - postAt_.y) < 0.3f && std::fabs(pos.x - postAt_.x) < 1) {
+            reachedPost_ = true;
+        } else if (now - phaseAt_ > kGiveUpClimb) {
+            LogWarning("AUTOPLAY", "no way up to the post found: it holds the ground instead");
+            upstairs_ = false;
+            postAt_ = {post_, map_.floors().empty() ? pos.y : groundY_};
+            postFacing_ = 0;
+        }
+    }
+    const bool threat = (near && std::fabs(nearDx) < 9) || anyNear < 5;
+    if (PauseOnce(now, threat)) return;
+    if (PlaceTrap(now, threat)) return;
     ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr, near ? near->gameObject() : nullptr);
 
-    EquipmentManager* m = Engine::Get().FindObjectOfType<EquipmentManager>();
-    const CatalogueItem* held = m ? ItemCatalogue::Game().Find(m->InHand()) : nullptr;
+    const CatalogueItem* held = hands ? ItemCatalogue::Game().Find(hands->InHand()) : nullptr;
     const bool gun = held && IsGun(*held);
+    const FloorPiece* floor = map_.FloorUnder(pos, 0.3f);
 
     // Too close: a zombie strikes from about two units. With a gun the bot steps back out of its
     // reach when the floor behind is free, then turns and shoots again.
@@ -379,11 +621,19 @@ void Autoplay::Fight(double now) {
         const float away = nearDx > 0 ? -1.0f : 1.0f;
         const float to = pos.x + away * 2.5f;
         bool free = std::fabs(to) < kHouseHalfWidth || std::fabs(to) < std::fabs(pos.x);
-        for (Enemy* e : Engine::Get().FindObjectsOfType<Enemy>()) {
+        if (floor && (to < floor->x0 + 0.4f || to > floor->x1 - 0.4f)) free = false;
+        if (map_.WallBetween(pos, {to, pos.y})) free = false;
+        for (Enemy* e : zombies) {
             if (e->death) continue;
             Vec2 z = e->gameObject()->position();
             float dx = z.x - pos.x;
-            if (std::fabs(z.y - pos.y) <= kSameFloor && dx * away > 0 && std::fabs(dx) < 4) free = false;
+            if (sameRoom(z) && dx * away > 0 && std::fabs(dx) < 4) free = false;
+        }
+        for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
+            const Vec2 at = t->gameObject()->position();
+            if (!t->spent() && std::fabs(at.y - pos.y) < kSameFloor &&
+                std::fabs(at.x - to) < t->radius + 0.5f)
+                free = false;
         }
         if (free) {
             if (now >= backOffUntil_) backOffUntil_ = now + 0.3;
@@ -394,22 +644,41 @@ void Autoplay::Fight(double now) {
         backOffUntil_ = 0;
     }
 
-    // A coin worth the walk: fresh, on this floor, and no zombie near it or the bot.
+    // A coin worth the walk: fresh, in this room, and no zombie near it or the bot. From a post
+    // upstairs the bot also goes down (or up) for a coin while no zombie is about.
     CoinsPickup* coin = nullptr;
-    float coinDx = 0;
+    float coinCost = 0;
+    const bool trapHere = TrapOnFloor(pos.y);  // the way down may lead through it
     for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
         if (c->drop || !c->gameObject()->activeInHierarchy()) continue;
-        Vec2 at = c->gameObject()->position();
-        if (std::fabs(at.y - pos.y) > kSameFloor * 2) continue;
-        float dx = at.x - pos.x;
-        bool safe = !near || std::fabs(nearDx) > kCoinSafe;
-        if (near && std::fabs(near->gameObject()->position().x - at.x) < kCoinSafe) safe = false;
-        if (!safe) continue;
-        if (!coin || std::fabs(dx) < std::fabs(coinDx)) {
+        const Vec2 at = c->gameObject()->position();
+        double& seen = coinSeen_[c];
+        if (seen == 0) seen = now;
+        const bool here = std::fabs(at.y - pos.y) <= kSameFloor * 2 && !map_.WallBetween(pos, at);
+        float cost = std::fabs(at.x - pos.x) / kRunSpeed;
+        if (TrapInTheWay(pos, at)) continue;
+        if (!here) {
+            if (anyNear < kCoinSafe * 2 || trapHere) continue;
+            cost += std::fabs(at.y - pos.y) / kClimbSpeed + 2;
+            bool clear = true;
+            for (Enemy* e : zombies) {
+                if (e->death) continue;
+                const Vec2 z = e->gameObject()->position();
+                if (std::fabs(z.y - at.y) < 2 && std::fabs(z.x - at.x) < kCoinSafe * 1.5f) clear = false;
+            }
+            if (!clear) continue;
+        } else {
+            bool safe = !near || std::fabs(nearDx) > kCoinSafe;
+            if (near && std::fabs(near->gameObject()->position().x - at.x) < kCoinSafe) safe = false;
+            if (!safe) continue;
+        }
+        if (now + cost > seen + kCoinLife) continue;
+        if (!coin || cost < coinCost) {
             coin = c;
-            coinDx = dx;
+            coinCost = cost;
         }
     }
+    const float coinDx = coin ? coin->gameObject()->position().x - pos.x : 0;
 
     if (near && (!coin || std::fabs(nearDx) < kGunRange * 0.6f)) {
         const bool right = nearDx > 0;
@@ -456,8 +725,7 @@ void Autoplay::Fight(double now) {
         }
         if (!gun) {
             // A melee weapon waits for the zombie at the post.
-            WalkTo(post_, 0.5f);
-            if (std::fabs(post_ - pos.x) <= 0.5f && right != p->m_FacingRight) Stick(right ? 1.0f : -1.0f, 0);
+            if (GoTo(postAt_, 0.5f) && right != p->m_FacingRight) Stick(right ? 1.0f : -1.0f, 0);
             return;
         }
     }
@@ -468,10 +736,40 @@ void Autoplay::Fight(double now) {
             LogInfo("AUTOPLAY", "goes for the coin " + coin->gameObject()->name + " at " +
                                     std::to_string(pos.x + coinDx));
         }
-        WalkTo(pos.x + coinDx, 0.3f);
+        GoTo(coin->gameObject()->position(), 0.3f);
         return;
     }
-    WalkTo(post_, 0.5f);
+    // A zombie that does not come (one standing still at a ladder's foot on another floor) is
+    // sought out.
+    Enemy* sought = nullptr;
+    float soughtCost = 0;
+    for (Enemy* e : zombies) {
+        if (e->death || !e->gameObject()->activeInHierarchy()) continue;
+        const Vec2 z = e->gameObject()->position();
+        Still& still = still_[e];
+        if (still.since == 0 || std::fabs(z.x - still.at.x) + std::fabs(z.y - still.at.y) > 1)
+            still = {z, now};
+        if (now - still.since < kSeekAfter || sameRoom(z)) continue;
+        const float cost = std::fabs(z.x - pos.x) + 3 * std::fabs(z.y - pos.y);
+        if (!sought || cost < soughtCost) {
+            sought = e;
+            soughtCost = cost;
+        }
+    }
+    if (sought && !TrapOnFloor(pos.y)) {
+        const Vec2 z = sought->gameObject()->position();
+        if (const FloorPiece* f = map_.FloorUnder(z)) {
+            if (sought != lastSought_) {
+                lastSought_ = sought;
+                LogInfo("AUTOPLAY", "goes after " + sought->gameObject()->name + " at " +
+                                        std::to_string(z.x) + "," + std::to_string(z.y));
+            }
+            GoTo({z.x, f->top}, 5);
+            return;
+        }
+    }
+    if (GoTo(postAt_, 0.5f) && postFacing_ != 0 && (postFacing_ > 0) != p->m_FacingRight)
+        Stick(postFacing_, 0);  // look the way they come
 }
 
 float Autoplay::ExpectedHealth(GameObject* target, int health, double now) {
@@ -502,21 +800,21 @@ void Autoplay::Collect(double now) {
     Fire(false);
     CharacterController2D* p = ThePlayer();
     if (p && now - phaseAt_ < kCoinLife) {
+        // Every coin still lying, on any floor: the nearest first (a storey counts as a walk).
         const Vec2 pos = p->gameObject()->position();
         CoinsPickup* coin = nullptr;
-        float coinDx = 0;
+        float coinCost = 0;
         for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
             if (c->drop || !c->gameObject()->activeInHierarchy()) continue;
-            Vec2 at = c->gameObject()->position();
-            if (std::fabs(at.y - pos.y) > kSameFloor * 2) continue;
-            float dx = at.x - pos.x;
-            if (!coin || std::fabs(dx) < std::fabs(coinDx)) {
+            const Vec2 at = c->gameObject()->position();
+            const float cost = std::fabs(at.x - pos.x) / kRunSpeed + std::fabs(at.y - pos.y) / kClimbSpeed;
+            if (!coin || cost < coinCost) {
                 coin = c;
-                coinDx = dx;
+                coinCost = cost;
             }
         }
         if (coin) {
-            WalkTo(pos.x + coinDx, 0.3f);
+            GoTo(coin->gameObject()->position(), 0.3f);
             return;
         }
     }

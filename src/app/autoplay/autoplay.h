@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/house_map.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
@@ -50,6 +51,17 @@ class Autoplay {
     void ChooseItem(double now, float threatDistance, bool threatSameFloor, const GameObject* target);
     /// Walks towards x on the player's floor; true once there.
     bool WalkTo(float x, float tolerance);
+    /// Walks and climbs to a point on a floor of the house; true once there.
+    bool GoTo(Vec2 to, float tolerance);
+    /// The floor piece to make for next on the way from one piece to another (by ladders).
+    const autoplay::FloorPiece* NextFloor(const autoplay::FloorPiece* from,
+                                          const autoplay::FloorPiece* to) const;
+    /// Picks the day's post: the ground, or a room upstairs where the zombies come up one ladder.
+    void ChoosePost(int level);
+    /// Puts the carried trap down on the zombies' way in front of the post; true while busy with it.
+    bool PlaceTrap(double now, bool threat);
+    /// A tap on pause and on resume once a day, when nothing presses.
+    bool PauseOnce(double now, bool threat);
 
     // A shot on its way: the harm it should do and until when it may still land.
     struct Shot {
@@ -84,6 +96,28 @@ class Autoplay {
     std::set<std::string> refused_;
     int shopStartCoins_ = -1;
     float post_ = 0;  // where on the ground floor the bot stands when nothing calls it away
+    // The day's post: where it stands and which way it looks when nothing calls it away.
+    Vec2 postAt_{0, 0};
+    float postFacing_ = 0;  // +1 right, -1 left, 0 either
+    bool upstairs_ = false;
+    bool reachedPost_ = false;
+    bool postChosen_ = false;
+    float groundY_ = 0;
+    Vec2 trapSpot_{0, 0};
+    bool trapPlaced_ = false;
+    autoplay::HouseMap map_;
+    // The climb under way: sinking below a landing to climb back up to it.
+    bool sinking_ = false;
+    const autoplay::FloorPiece* travelFloor_ = nullptr;  // the floor piece last stood on
+    struct Still {
+        Vec2 at;
+        double since = 0;
+    };
+    std::map<const void*, Still> still_;  // where each zombie stands and since when
+    const void* lastSought_ = nullptr;
+    double pauseAt_ = 0;
+    int pauseStep_ = 0;                       // 0 not yet, 1 paused, 2 done
+    std::map<const void*, double> coinSeen_;  // when each coin was first seen
     std::string holding_;
     int taps_ = 0;
     int health0_ = -1;
