@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/autoplay/item_facts.h"
 #include "app/runner.h"
@@ -18,6 +19,8 @@
 #include "player/character_controller_2d.h"
 #include "player/player_health.h"
 #include "shared/level_facts.h"
+#include "weapons/explosives/fused.h"
+#include "weapons/traps/barrikade.h"
 #include "weapons/traps/placed_traps.h"
 #include "zombies/coins_drop.h"
 #include "zombies/enemy.h"
@@ -41,16 +44,23 @@ constexpr float kBackOff = 2.4f;          // a zombie closer than this is about 
 constexpr float kHouseHalfWidth = 11.3f;  // the house's inside, between the outer walls
 constexpr float kCoinSafe = 7;            // no zombie this close to a coin or the bot on the walk
 constexpr float kTrapKeepOff = 1.6f;  // the bot stops this far outside a placed trap's circle (it slides on)
+constexpr float kBlastRadius = 5;     // a lit grenade's blast, when the thing does not say
 constexpr float kClimbSpeed = 4;      // up and down a ladder, units/s
 constexpr float kRunSpeed = 8;        // along a floor, units/s (a little under the real pace)
 constexpr double kGiveUpClimb = 25;   // a way upstairs not made in this long is given up
 constexpr double kSeekAfter = 12;     // a zombie elsewhere that stood still this long is sought out
 constexpr int kLastDayUpstairs = 40;  // the last day the bot may hold a room upstairs
-constexpr float kTrapAhead = 1.6f;    // the bot puts a trap down standing this far in from the ladder's top
-constexpr float kCloseIn = 5;         // with a melee weapon the bot walks up to a zombie this close
-constexpr float kOnTop = 0.8f;        // a zombie this close stands on the player
-constexpr int kMissesToSwitch = 3;    // shots a gun may miss one zombie before another gun is tried
-constexpr int kRich = 800;            // coins from which a slot's worth counts more than the price
+constexpr float kBarricadeOffCentre =
+    1.5f;                           // the bot puts a barricade down standing this far past the middle
+constexpr float kThrowNearest = 7;  // a grenade goes to a group no closer than this (its blast reaches 5)
+constexpr float kThrowFarthest = 13;
+constexpr float kGroupSpan = 3;  // zombies this close together make a group
+constexpr int kGroupToThrow = 3;
+constexpr float kTrapAhead = 1.6f;  // the bot puts a trap down standing this far in from the ladder's top
+constexpr float kCloseIn = 5;       // with a melee weapon the bot walks up to a zombie this close
+constexpr float kOnTop = 0.8f;      // a zombie this close stands on the player
+constexpr int kMissesToSwitch = 3;  // shots a gun may miss one zombie before another gun is tried
+constexpr int kRich = 800;          // coins from which a slot's worth counts more than the price
 
 bool CardOpen(const std::string& item) {
     return FindTapTarget("Buy" + item) != nullptr;
@@ -82,23 +92,53 @@ bool Usable(const CatalogueItem& it) {
     return Count(it) > 0;
 }
 
-// A live trap on the way along a floor from one point to another, or by the end point.
-bool TrapInTheWay(Vec2 from, Vec2 to) {
-    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
-        if (t->spent()) continue;
-        const Vec2 at = t->gameObject()->position();
-        if (std::fabs(at.y - to.y) > kSameFloor) continue;
-        const float keep = t->radius + kTrapKeepOff;
-        if (std::fabs(at.x - to.x) < keep) return true;
-        if (std::fabs(at.y - from.y) <= kSameFloor && (at.x - from.x) * (to.x - at.x) > 0) return true;
+// What the bot keeps out of: a live trap's circle (it springs on the player too) and the blast of a
+// lit grenade or bomb lying on the floor.
+struct Danger {
+    Vec2 at;
+    float radius = 0;
+};
+// Lit grenades and bombs (found among all objects: a thrown one is not counted as enabled).
+std::vector<Danger> Blasts() {
+    std::vector<Danger> out;
+    for (FusedObject* f : Engine::Get().FindObjectsOfType<FusedObject>(true)) {
+        if (f->hasExploded || f->gameObject()->IsDestroying()) continue;
+        const auto* blast = dynamic_cast<const FusedBlast*>(f);
+        out.push_back({f->gameObject()->position(), blast ? blast->radius : kBlastRadius});
+    }
+    return out;
+}
+std::vector<Danger> Dangers() {
+    std::vector<Danger> out;
+    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>())
+        if (!t->spent()) out.push_back({t->gameObject()->position(), t->radius});
+    for (const Danger& d : Blasts()) out.push_back(d);
+    return out;
+}
+
+// A danger on the way along a floor from one point to another, or by the end point.
+bool DangerInTheWay(Vec2 from, Vec2 to) {
+    for (const Danger& d : Dangers()) {
+        if (std::fabs(d.at.y - to.y) > kSameFloor) continue;
+        if (std::fabs(d.at.x - to.x) < d.radius + kTrapKeepOff) return true;
+        if (std::fabs(d.at.y - from.y) <= kSameFloor && (d.at.x - from.x) * (to.x - d.at.x) > 0) return true;
     }
     return false;
 }
 
-// A live trap on the floor at a height.
-bool TrapOnFloor(float y) {
-    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>())
-        if (!t->spent() && std::fabs(t->gameObject()->position().y - y) <= kSameFloor) return true;
+// A zombie held at a standing barricade (it comes once the barricade falls).
+bool AtBarricade(Vec2 z) {
+    for (WoodBarrier* b : Engine::Get().FindObjectsOfType<WoodBarrier>()) {
+        const Vec2 at = b->gameObject()->position();
+        if (!b->broken() && std::fabs(at.y - z.y) <= kSameFloor && std::fabs(at.x - z.x) < 2.5f) return true;
+    }
+    return false;
+}
+
+// A danger on the floor at a height.
+bool DangerOnFloor(float y) {
+    for (const Danger& d : Dangers())
+        if (std::fabs(d.at.y - y) <= kSameFloor) return true;
     return false;
 }
 
@@ -266,6 +306,16 @@ void Autoplay::Shop(double now) {
             // once the coins run to more than the guns.
             if (!upstairs_ || carried || Count(it) > 0 || coins < 100) continue;
             consider(it, 25);
+        } else if (it.name == "Granade") {
+            // Grenades for the crowds, once the coins run well beyond the guns.
+            if (coins < 300 || (!carried && !room)) continue;
+            if (it.cap > 0 && Count(it) + it.amount > it.cap) continue;
+            consider(it, 26);
+        } else if (it.name == "Barrikade") {
+            // A barricade on the floor below the room holds the zombies crossing from the far side
+            // while the bot meets the near side's: worth it on a well-paid day.
+            if (!upstairs_ || !barricadeSpot_ || Count(it) > 0 || coins < 300) continue;
+            consider(it, 24);
         } else if (IsMedical(it)) {
             // The first-aid kit heals more; the pills only while the kit is out of reach.
             const bool kit = it.name == "Aptechka";
@@ -324,15 +374,14 @@ bool Autoplay::WalkTo(float x, float tolerance) {
     const Vec2 pos = p->gameObject()->position();
     const float wanted = x - pos.x;
     // A placed trap springs on the player as on a zombie: the walk stops short of its circle.
-    for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
-        if (t->spent()) continue;
-        const Vec2 at = t->gameObject()->position();
+    for (const Danger& d : Dangers()) {
+        const Vec2 at = d.at;
         if (std::fabs(at.y - pos.y) > kSameFloor) continue;
-        const float keep = t->radius + kTrapKeepOff;
+        const float keep = d.radius + kTrapKeepOff;
         const float dir = x > pos.x ? 1.0f : -1.0f;
         const float ahead = (at.x - pos.x) * dir;
         // Out of a circle it stands in (one just put down) the walk goes on; into one it never goes.
-        if (ahead > 0 && std::fabs(at.x - pos.x) >= t->radius + 0.3f && (x - at.x) * dir > -keep)
+        if (ahead > 0 && std::fabs(at.x - pos.x) >= d.radius + 0.3f && (x - at.x) * dir > -keep)
             x = at.x - dir * keep;
     }
     float dx = x - pos.x;
@@ -464,43 +513,126 @@ void Autoplay::ChoosePost(int level) {
     postAt_ = {ladderLeft ? r.floor->x1 - 1.0f : r.floor->x0 + 1.0f, r.floor->top};
     postFacing_ = ladderLeft ? -1.0f : 1.0f;
     trapSpot_ = {ladderLeft ? r.floor->x0 + kTrapAhead : r.floor->x1 - kTrapAhead, r.floor->top};
+    // The floor below, which the zombies from the far side cross to come up the room's ladder.
+    const std::vector<const FloorPiece*> landings = map_.Landings(*r.ladder);
+    for (size_t i = 1; i < landings.size(); ++i)
+        if (landings[i] == r.floor && landings[i - 1]->x1 - landings[i - 1]->x0 > 12)
+            barricadeSpot_ =
+                Vec2{ladderLeft ? kBarricadeOffCentre : -kBarricadeOffCentre, landings[i - 1]->top};
     upstairs_ = true;
     LogInfo("AUTOPLAY", "post upstairs at " + std::to_string(postAt_.x) + "," + std::to_string(postAt_.y));
 }
 
-bool Autoplay::PlaceTrap(double now, bool threat) {
-    if (trapPlaced_ || threat || !upstairs_) return false;
+bool Autoplay::PlaceDevices(double now, bool threat) {
+    if (threat || !upstairs_) return false;
+    // The barricade first, on the floor below where the zombies from the far side cross over to
+    // the room's ladder; then the trap at the ladder's top.
+    if (!barricadePlaced_ && barricadeSpot_ &&
+        PutDown(now, "Barrikade", *barricadeSpot_, -postFacing_, barricadePlaced_))
+        return true;
+    return !trapPlaced_ && PutDown(now, "Trap", trapSpot_, postFacing_, trapPlaced_);
+}
+
+bool Autoplay::PutDown(double now, const std::string& item, Vec2 spot, float facing, bool& done) {
     const std::vector<const CatalogueItem*> bar = FightBar();
     int slot = -1;
     for (int i = 0; i < static_cast<int>(bar.size()); ++i)
-        if (bar[i] && bar[i]->name == "Trap" && Usable(*bar[i])) slot = i;
+        if (bar[i] && bar[i]->name == item && Usable(*bar[i])) slot = i;
     if (slot < 0) return false;
     CharacterController2D* p = ThePlayer();
     if (!p) return false;
     const Vec2 pos = p->gameObject()->position();
-    if (!GoTo(trapSpot_, 0.3f)) return true;
+    if (!GoTo(spot, 0.3f)) return true;
     // Face the way the zombies come from, then put it down in front.
-    const float toward = postFacing_;
     EquipmentManager* hands = Engine::Get().FindObjectOfType<EquipmentManager>();
     if (fireHeld_) {
         Fire(false);
         return true;
     }
-    if ((toward > 0) != p->m_FacingRight) {
-        Stick(toward, 0);
+    if ((facing > 0) != p->m_FacingRight) {
+        Stick(facing, 0);
         return true;
     }
     Stick(0, 0);
-    if (!hands || hands->InHand() != "Trap") {
+    if (!hands || hands->InHand() != item) {
         if (now >= nextChoiceAt_ && Tap("FightSlot (" + std::to_string(slot + 1) + ")"))
             nextChoiceAt_ = now + 0.3;
         return true;
     }
     if (now < nextChoiceAt_) return true;
-    LogInfo("AUTOPLAY", "puts the trap down at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    LogInfo("AUTOPLAY", "puts " + item + " down at " + std::to_string(pos.x) + "," + std::to_string(pos.y));
     Fire(true);
-    trapPlaced_ = true;
+    done = true;
     nextChoiceAt_ = now + 0.3;
+    return true;
+}
+
+bool Autoplay::ThrowAtGroup(double now, const std::vector<Enemy*>& zombies,
+                            const std::function<bool(Vec2)>& sameRoom) {
+    if (throwing_.empty()) {
+        // A group coming along the room, far enough that the blast spares the bot.
+        CharacterController2D* p = ThePlayer();
+        if (!p || now < nextThrowAt_) return false;
+        const Vec2 pos = p->gameObject()->position();
+        int best = 0;
+        float side = 0;
+        for (Enemy* a : zombies) {
+            if (a->death) continue;
+            const Vec2 za = a->gameObject()->position();
+            const float dx = za.x - pos.x;
+            if (!sameRoom(za) || std::fabs(dx) < kThrowNearest || std::fabs(dx) > kThrowFarthest) continue;
+            int group = 0;
+            for (Enemy* b : zombies) {
+                if (b->death) continue;
+                const Vec2 zb = b->gameObject()->position();
+                if (sameRoom(zb) && (zb.x - pos.x) * dx > 0 && std::fabs(zb.x - za.x) < kGroupSpan) ++group;
+            }
+            if (group > best) {
+                best = group;
+                side = dx > 0 ? 1.0f : -1.0f;
+            }
+        }
+        if (best < kGroupToThrow) return false;
+        const std::vector<const CatalogueItem*> bar = FightBar();
+        for (int i = 0; i < static_cast<int>(bar.size()); ++i)
+            if (bar[i] && bar[i]->name == "Granade" && Usable(*bar[i])) {
+                throwing_ = bar[i]->name;
+                throwSlot_ = i;
+                throwSide_ = side;
+                LogInfo("AUTOPLAY", "throws " + throwing_ + " at a group of " + std::to_string(best));
+            }
+        if (throwing_.empty()) return false;
+        nextThrowAt_ = now + 4;
+    }
+    if (now > nextThrowAt_ - 2) {  // given up
+        throwing_.clear();
+        return false;
+    }
+    CharacterController2D* p = ThePlayer();
+    EquipmentManager* hands = Engine::Get().FindObjectOfType<EquipmentManager>();
+    if (!p || !hands) return false;
+    if (fireHeld_) {
+        Fire(false);
+        if (thrown_) {
+            thrown_ = false;
+            throwing_.clear();
+        }
+        return true;
+    }
+    if ((throwSide_ > 0) != p->m_FacingRight) {
+        Stick(throwSide_, 0);
+        return true;
+    }
+    Stick(0, 0);
+    if (hands->InHand() != throwing_) {
+        if (now >= nextChoiceAt_ && Tap("FightSlot (" + std::to_string(throwSlot_ + 1) + ")"))
+            nextChoiceAt_ = now + 0.3;
+        return true;
+    }
+    if (now < nextChoiceAt_) return true;
+    Fire(true);
+    thrown_ = true;
+    nextChoiceAt_ = now + 0.2;
     return true;
 }
 
@@ -543,6 +675,9 @@ void Autoplay::Fight(double now) {
         if (e->death || !e->gameObject()->activeInHierarchy()) continue;
         Vec2 z = e->gameObject()->position();
         anyNear = std::min(anyNear, std::fabs(z.x - pos.x) + std::fabs(z.y - pos.y));
+        Still& still = still_[e];
+        if (still.since == 0 || std::fabs(z.x - still.at.x) + std::fabs(z.y - still.at.y) > 1)
+            still = {z, now};
         if (!sameRoom(z)) continue;
         float dx = z.x - pos.x;
         if (!near || std::fabs(dx) < std::fabs(nearDx)) {
@@ -604,9 +739,20 @@ void Autoplay::Fight(double now) {
             postFacing_ = 0;
         }
     }
+    // A lit grenade rolling close: away from it, whatever else calls.
+    for (const Danger& d : Blasts()) {
+        if (std::fabs(d.at.y - pos.y) > kSameFloor || std::fabs(d.at.x - pos.x) > d.radius + 1) continue;
+        const FloorPiece* here = map_.FloorUnder(pos, 0.3f);
+        float away = d.at.x > pos.x ? -1.0f : 1.0f;
+        if (here && (pos.x + away < here->x0 || pos.x + away > here->x1)) away = -away;
+        Fire(false);
+        Stick(away, 0);
+        return;
+    }
     const bool threat = (near && std::fabs(nearDx) < 9) || anyNear < 5;
     if (PauseOnce(now, threat)) return;
-    if (PlaceTrap(now, threat)) return;
+    if (PlaceDevices(now, threat)) return;
+    if (ThrowAtGroup(now, zombies, sameRoom)) return;
     ChooseItem(now, near ? std::fabs(nearDx) : 1e9f, near != nullptr, near ? near->gameObject() : nullptr);
 
     const CatalogueItem* held = hands ? ItemCatalogue::Game().Find(hands->InHand()) : nullptr;
@@ -629,12 +775,9 @@ void Autoplay::Fight(double now) {
             float dx = z.x - pos.x;
             if (sameRoom(z) && dx * away > 0 && std::fabs(dx) < 4) free = false;
         }
-        for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>()) {
-            const Vec2 at = t->gameObject()->position();
-            if (!t->spent() && std::fabs(at.y - pos.y) < kSameFloor &&
-                std::fabs(at.x - to) < t->radius + 0.5f)
+        for (const Danger& d : Dangers())
+            if (std::fabs(d.at.y - pos.y) < kSameFloor && std::fabs(d.at.x - to) < d.radius + 0.5f)
                 free = false;
-        }
         if (free) {
             if (now >= backOffUntil_) backOffUntil_ = now + 0.3;
             Fire(false);
@@ -648,7 +791,7 @@ void Autoplay::Fight(double now) {
     // upstairs the bot also goes down (or up) for a coin while no zombie is about.
     CoinsPickup* coin = nullptr;
     float coinCost = 0;
-    const bool trapHere = TrapOnFloor(pos.y);  // the way down may lead through it
+    const bool trapHere = DangerOnFloor(pos.y);  // the way down may lead through it
     for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
         if (c->drop || !c->gameObject()->activeInHierarchy()) continue;
         const Vec2 at = c->gameObject()->position();
@@ -656,7 +799,7 @@ void Autoplay::Fight(double now) {
         if (seen == 0) seen = now;
         const bool here = std::fabs(at.y - pos.y) <= kSameFloor * 2 && !map_.WallBetween(pos, at);
         float cost = std::fabs(at.x - pos.x) / kRunSpeed;
-        if (TrapInTheWay(pos, at)) continue;
+        if (DangerInTheWay(pos, at)) continue;
         if (!here) {
             if (anyNear < kCoinSafe * 2 || trapHere) continue;
             cost += std::fabs(at.y - pos.y) / kClimbSpeed + 2;
@@ -682,6 +825,12 @@ void Autoplay::Fight(double now) {
 
     if (near && (!coin || std::fabs(nearDx) < kGunRange * 0.6f)) {
         const bool right = nearDx > 0;
+        if (gun && std::fabs(nearDx) >= kGunRange && now - still_[near].since > kSeekAfter) {
+            // Out of range and not coming: close in on it along the floor.
+            Fire(false);
+            WalkTo(near->gameObject()->position().x - (right ? 1.0f : -1.0f) * (kGunRange - 4), 0.5f);
+            return;
+        }
         if (right != p->m_FacingRight && std::fabs(nearDx) > 0.25f) {
             // Turn round: one frame of stick towards the zombie.
             Fire(false);
@@ -746,17 +895,14 @@ void Autoplay::Fight(double now) {
     for (Enemy* e : zombies) {
         if (e->death || !e->gameObject()->activeInHierarchy()) continue;
         const Vec2 z = e->gameObject()->position();
-        Still& still = still_[e];
-        if (still.since == 0 || std::fabs(z.x - still.at.x) + std::fabs(z.y - still.at.y) > 1)
-            still = {z, now};
-        if (now - still.since < kSeekAfter || sameRoom(z)) continue;
+        if (now - still_[e].since < kSeekAfter || sameRoom(z) || AtBarricade(z)) continue;
         const float cost = std::fabs(z.x - pos.x) + 3 * std::fabs(z.y - pos.y);
         if (!sought || cost < soughtCost) {
             sought = e;
             soughtCost = cost;
         }
     }
-    if (sought && !TrapOnFloor(pos.y)) {
+    if (sought && !DangerOnFloor(pos.y)) {
         const Vec2 z = sought->gameObject()->position();
         if (const FloorPiece* f = map_.FloorUnder(z)) {
             if (sought != lastSought_) {

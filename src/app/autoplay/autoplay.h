@@ -9,7 +9,9 @@
 //
 //   Autoplay bot(seed);
 //   each frame: scripted input, then bot.Frame(now), then the UI reads the input
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@ namespace ls {
 
 struct CatalogueItem;
 class GameObject;
+class Enemy;
 
 class Autoplay {
   public:
@@ -35,6 +38,8 @@ class Autoplay {
     /// What the bot made of the level, for the run report: "playing", "won", "lost", or
     /// "not playable: <why>" for a level it cannot play.
     const std::string& Status() const { return status_; }
+    /// The day's post is a room upstairs (chosen in the shop).
+    bool HoldsUpstairs() const { return upstairs_; }
 
   private:
     enum class Phase { Start, Shop, Fight, Collect, Leave, Over };
@@ -58,8 +63,14 @@ class Autoplay {
                                           const autoplay::FloorPiece* to) const;
     /// Picks the day's post: the ground, or a room upstairs where the zombies come up one ladder.
     void ChoosePost(int level);
-    /// Puts the carried trap down on the zombies' way in front of the post; true while busy with it.
-    bool PlaceTrap(double now, bool threat);
+    /// Puts the carried barricade and trap down on the zombies' way to a room upstairs; true while
+    /// busy with it.
+    bool PlaceDevices(double now, bool threat);
+    /// Takes the item, goes to the spot, faces the way given and presses once; true while busy.
+    bool PutDown(double now, const std::string& item, Vec2 spot, float facing, bool& done);
+    /// Throws a grenade at a group coming along the room; true while busy with it.
+    bool ThrowAtGroup(double now, const std::vector<Enemy*>& zombies,
+                      const std::function<bool(Vec2)>& sameRoom);
     /// A tap on pause and on resume once a day, when nothing presses.
     bool PauseOnce(double now, bool threat);
 
@@ -105,6 +116,8 @@ class Autoplay {
     float groundY_ = 0;
     Vec2 trapSpot_{0, 0};
     bool trapPlaced_ = false;
+    std::optional<Vec2> barricadeSpot_;  // on the floor below a room upstairs
+    bool barricadePlaced_ = false;
     autoplay::HouseMap map_;
     // The climb under way: sinking below a landing to climb back up to it.
     bool sinking_ = false;
@@ -115,6 +128,11 @@ class Autoplay {
     };
     std::map<const void*, Still> still_;  // where each zombie stands and since when
     const void* lastSought_ = nullptr;
+    std::string throwing_;  // the item being thrown
+    int throwSlot_ = 0;
+    float throwSide_ = 0;
+    bool thrown_ = false;
+    double nextThrowAt_ = 0;
     double pauseAt_ = 0;
     int pauseStep_ = 0;                       // 0 not yet, 1 paused, 2 done
     std::map<const void*, double> coinSeen_;  // when each coin was first seen
