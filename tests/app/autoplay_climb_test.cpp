@@ -2,67 +2,46 @@
 // up one ladder to, puts its bear trap down where they step off, is never caught in it, and wins.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "app/autoplay/autoplay.h"
 #include "inventory/inventory.h"
 #include "levels/count_enemy.h"
-#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/layers.h"
-#include "platform/core/random.h"
-#include "platform/core/scene_loader.h"
 #include "platform/core/settings.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics_system.h"
 #include "player/player_health.h"
 #include "shared/saved_keys.h"
+#include "support/engine_test.h"
 #include "weapons/traps/placed_traps.h"
-#include "zombies/enemy.h"
 
 using namespace ls;
 
 namespace {
 
-const std::string kAssets = LS_SOURCE_ASSET_DIR;
-
-class AutoplayClimbTest : public ::testing::Test {
+class AutoplayClimbTest : public lstest::GameAssetsTest {
   protected:
-    void SetUp() override { Start(); }
-    void TearDown() override {
-        Engine::Get().Reset();
-        Time::SetTimeScale(1);
-    }
-    static void Start() {
-        Engine::Get().Reset();
-        SceneLoader::ClearCache();
-        Settings::Get().DeleteAll();
-        Input::Get().Reset();
-        AudioSystem::Get().ClearEvents();
-        Time::SetTimeScale(1);
-        Random::Seed(1);
-        Layers::Load(kAssets + "/data/layers.json");
-        Engine::Get().LoadBuildList(kAssets);
-        PhysicsSystem::Install();
-    }
-    /// Day 12 on a save with coins to spend; the bot plays one frame before the game's.
-    void LoadDay12() {
+    AutoplayClimbTest() : GameAssetsTest(1) {}
+    /// Day 12 on a fresh save with coins to spend.
+    static void LoadDay12() {
+        ResetWorld(1);
+        UseGameAssets();
         Settings& s = Settings::Get();
         s.SetInt(keys::kLevel, 12);
         s.SetInt(keys::kFirstLevelPlayed, 1);
         s.SetString(keys::kCoinsSaveObject, "{\"coinsObject\":600}");
-        Engine::Get().LoadSceneNow(*Engine::Get().FindScene("Day_12"));
+        LoadScene("Day_12");
     }
-    void Step(Autoplay& bot) {
+    /// One frame with the bot's input given before the game reads it, as the runner does.
+    static void Step(Autoplay& bot) {
         Input::Get().BeginFrame();
         bot.Frame(Time::unscaledTime());
         Engine::Get().Frame(1.0f / 60);
     }
-    static GameObject* Player() { return Engine::Get().Find("Player"); }
 };
 
 TEST_F(AutoplayClimbTest, HoldsARoomUpstairsWithItsTrapWhereTheZombiesComeUpNeverSteppingIntoIt) {
@@ -70,24 +49,22 @@ TEST_F(AutoplayClimbTest, HoldsARoomUpstairsWithItsTrapWhereTheZombiesComeUpNeve
     unsigned long long seed = 1;
     std::optional<Autoplay> bot;
     for (; seed <= 12; ++seed) {
-        Start();
         LoadDay12();
         bot.emplace(seed);
-        for (int i = 0; i < 60 * 20 && !Engine::Get().Find("Fixed Joystick"); ++i) Step(*bot);
-        for (int i = 0; i < 60 * 20 && Engine::Get().Find("ButtonReady"); ++i) Step(*bot);
+        for (int i = 0; i < 60 * 20 && !Shown("ButtonReady"); ++i) Step(*bot);
+        for (int i = 0; i < 60 * 20 && Shown("ButtonReady"); ++i) Step(*bot);
         if (bot->HoldsUpstairs()) break;
     }
     ASSERT_TRUE(bot && bot->HoldsUpstairs()) << "no seed of 12 held a room upstairs";
     ASSERT_TRUE(Inventory::instance->Contains("Trap")) << "no bear trap bought for the room";
 
-    const float ground = Player()->position().y;
-    float highest = ground;
-    int killsUpstairs = 0, lastKills = 0;
+    const float ground = Obj("Player")->position().y;
+    float highest = ground, trapY = ground;
+    int killsUpstairs = 0, lastKills = CountEnemy::enemyCount;
     bool trapPut = false, caught = false;
-    float trapY = 0;
     for (int i = 0; i < 60 * 300 && CountEnemy::outcome != "victory" && !PlayerHealth::deadOr; ++i) {
         Step(*bot);
-        GameObject* p = Player();
+        GameObject* p = Obj("Player");
         ASSERT_TRUE(p);
         const float y = p->position().y;
         highest = std::max(highest, y);
@@ -97,9 +74,9 @@ TEST_F(AutoplayClimbTest, HoldsARoomUpstairsWithItsTrapWhereTheZombiesComeUpNeve
                 trapPut = true;
                 trapY = t->gameObject()->position().y;
             }
-        const int kills = CountEnemy::enemyCount;
-        if (kills > lastKills && y > ground + 3) killsUpstairs += kills - lastKills;
-        lastKills = kills;
+        if (CountEnemy::enemyCount > lastKills && y > ground + 3)
+            killsUpstairs += CountEnemy::enemyCount - lastKills;
+        lastKills = CountEnemy::enemyCount;
     }
     EXPECT_EQ(CountEnemy::outcome, "victory") << "seed " << seed;
     EXPECT_GT(highest, ground + 6) << "never climbed to a storey";

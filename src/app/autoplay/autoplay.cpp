@@ -14,6 +14,7 @@
 #include "levels/count_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/ui_control.h"
 #include "platform/input/input.h"
 #include "player/character_controller_2d.h"
@@ -98,22 +99,34 @@ struct Danger {
     Vec2 at;
     float radius = 0;
 };
-// Lit grenades and bombs (found among all objects: a thrown one is not counted as enabled).
-std::vector<Danger> Blasts() {
-    std::vector<Danger> out;
+// Lit grenades and bombs (found among all objects: a thrown one is not counted as enabled), and with
+// them the live traps: read once a frame, when first asked for.
+struct DangerView {
+    double frame = -1;
+    std::vector<Danger> blasts, all;
+};
+DangerView& View() {
+    static DangerView view;
+    const double frame = Time::unscaledTime();
+    if (view.frame == frame) return view;
+    view.frame = frame;
+    view.blasts.clear();
+    view.all.clear();
     for (FusedObject* f : Engine::Get().FindObjectsOfType<FusedObject>(true)) {
         if (f->hasExploded || f->gameObject()->IsDestroying()) continue;
         const auto* blast = dynamic_cast<const FusedBlast*>(f);
-        out.push_back({f->gameObject()->position(), blast ? blast->radius : kBlastRadius});
+        view.blasts.push_back({f->gameObject()->position(), blast ? blast->radius : kBlastRadius});
     }
-    return out;
-}
-std::vector<Danger> Dangers() {
-    std::vector<Danger> out;
     for (PlacedTrap* t : Engine::Get().FindObjectsOfType<PlacedTrap>())
-        if (!t->spent()) out.push_back({t->gameObject()->position(), t->radius});
-    for (const Danger& d : Blasts()) out.push_back(d);
-    return out;
+        if (!t->spent()) view.all.push_back({t->gameObject()->position(), t->radius});
+    view.all.insert(view.all.end(), view.blasts.begin(), view.blasts.end());
+    return view;
+}
+const std::vector<Danger>& Blasts() {
+    return View().blasts;
+}
+const std::vector<Danger>& Dangers() {
+    return View().all;
 }
 
 // A danger on the way along a floor from one point to another, or by the end point.
@@ -307,10 +320,11 @@ void Autoplay::Shop(double now) {
             if (!upstairs_ || carried || Count(it) > 0 || coins < 100) continue;
             consider(it, 25);
         } else if (it.name == "Granade") {
-            // Grenades for the crowds, once the coins run well beyond the guns.
-            if (coins < 300 || (!carried && !room)) continue;
+            // Grenades for the crowds, with coins to spare and a slot the guns left free (a slot
+            // taken from a gun costs more on the long days than the grenades win).
+            if (coins < 500 || (!carried && !room)) continue;
             if (it.cap > 0 && Count(it) + it.amount > it.cap) continue;
-            consider(it, 26);
+            consider(it, 9.5f);
         } else if (it.name == "Barrikade") {
             // A barricade on the floor below the room holds the zombies crossing from the far side
             // while the bot meets the near side's: worth it on a well-paid day.
@@ -534,6 +548,11 @@ bool Autoplay::PlaceDevices(double now, bool threat) {
 }
 
 bool Autoplay::PutDown(double now, const std::string& item, Vec2 spot, float facing, bool& done) {
+    Inventory* inv = Inventory::instance.Get();
+    if (!inv || inv->Count(item) <= 0) {
+        done = true;  // not carried today
+        return false;
+    }
     const std::vector<const CatalogueItem*> bar = FightBar();
     int slot = -1;
     for (int i = 0; i < static_cast<int>(bar.size()); ++i)
@@ -570,9 +589,12 @@ bool Autoplay::PutDown(double now, const std::string& item, Vec2 spot, float fac
 bool Autoplay::ThrowAtGroup(double now, const std::vector<Enemy*>& zombies,
                             const std::function<bool(Vec2)>& sameRoom) {
     if (throwing_.empty()) {
-        // A group coming along the room, far enough that the blast spares the bot.
+        // A group coming along the room, far enough that the blast spares the bot (looked for a
+        // few times a second while a grenade is carried).
         CharacterController2D* p = ThePlayer();
-        if (!p || now < nextThrowAt_) return false;
+        Inventory* inv = Inventory::instance.Get();
+        if (!p || !inv || now < nextThrowAt_ || inv->Count("Granade") <= 0) return false;
+        nextThrowAt_ = now + 0.25;
         const Vec2 pos = p->gameObject()->position();
         int best = 0;
         float side = 0;
