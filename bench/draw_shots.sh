@@ -18,8 +18,8 @@ for scene in Day_1 Basement_level_1 Cave_level_1 MainMenu; do
     "$game" --headless --scene "$scene" --seconds 3 --seed 7 --save-dir "$work/head_$scene" \
         --screenshot "$out/head_$scene.png" --at 2 >/dev/null 2>&1 || true
 done
-# Fights: zombies, lights and effects on screen.
-for shot in "Day_5 day 40" "Day_42 day 60" "Basement_level_3 survival 40" "Cave_level_2 survival 40"; do
+# Fights: zombies, lights and effects on screen (days 8 and 47 are dark).
+for shot in "Day_5 day 40" "Day_8 day 40" "Day_42 day 60" "Day_47 day 50" "Basement_level_3 survival 40" "Cave_level_2 survival 40"; do
     set -- $shot
     "$game" --headless --scene "$1" --seconds "$(($3 + 1))" --seed 11 --save-dir "$work/fight_$1" \
         --input "$work/$2.txt" --screenshot "$out/fight_$1.png" --at "$3" >/dev/null 2>&1 || true

@@ -1,8 +1,13 @@
 // A zombie hit by a shot flinches: its body flashes red for a moment and it plays its short hurt
 // pose, and then it looks as before. The flinch is only seen: the zombie walks on exactly as it
 // walks when it is not hit.
+#include <memory>
+#include <sstream>
+
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/renderer.h"
 #include "platform/view/view.h"
+#include "player/player_health.h"
 #include "weapon_fixture.h"
 #include "zombies/enemy_ai.h"
 
@@ -71,16 +76,56 @@ TEST_F(HitFlinchTest, AZombieHitByAShotFlashesAndFlinchesForAMomentAndWalksOnAsI
             walked[1].push_back(z->gameObject()->position().x);
             EXPECT_FALSE(z->ai()->dead);
         }
-        // 0.4 s after the hit: the red is gone and the pose, drawn past its end, is the walk again.
+        // 0.4 s after the hit: the red is gone and the pose is the walk again, drawn or not.
         EXPECT_FALSE(z->Flinching());
         EXPECT_EQ(body->color, own);
-        anim->PoseFor(*body->Art());
         EXPECT_EQ(anim->OneShot(), "");
     }
     ASSERT_GE(walked[0].size(), walked[1].size());
     for (size_t i = 0; i < walked[1].size(); ++i)
         EXPECT_FLOAT_EQ(walked[1][i], walked[0][i]) << "frame " << i;
     EXPECT_LT(walked[1].back(), 5.8f) << "it walks towards the player";
+}
+
+TEST_F(HitFlinchTest, DrawingTheFramesChangesNothingThePlayGoesBy) {
+    // The same fight twice, once drawn frame by frame and once not (as a headless run plays it):
+    // a zombie is shot (its hurt pose), walks up and strikes the player (its attack pose, his hurt
+    // pose). Where everyone stands, their health and what their animators play are the same.
+    std::vector<std::string> seen[2];
+    for (bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        ls::Random::Seed(5);
+        Load(Scene(kPathFinder + WalkingZombie("Zombie", 3)));
+        ls::Enemy* z = Obj("Zombie")->GetComponent<ls::Enemy>();
+        z->maxHealth = 200;
+        std::unique_ptr<ls::Renderer> r = drawn ? ls::Renderer::CreateOffscreen(320, 180) : nullptr;
+        auto frame = [&] {
+            if (!r) return;
+            r->BeginFrame({0, 0, 0, 1});
+            ls::ViewSystem::DrawWorld(*r);
+            r->EndFrame();
+        };
+        Hold("Revolver", 12);
+        Frames(2);
+        Fire();
+        for (int i = 0; i < 300; ++i) {
+            Step();
+            frame();
+            std::ostringstream line;
+            for (const char* name : {"Zombie", "Player"}) {
+                ls::GameObject* o = Obj(name);
+                const ls::Animator* a = o->GetComponentInChildren<ls::Animator>();
+                line << name << ' ' << o->position().x << ',' << o->position().y << ' '
+                     << (a ? a->CurrentAnimation() + "/" + a->OneShot() : "-") << "; ";
+            }
+            line << z->maxHealth << ' ' << Obj("Player")->GetComponent<ls::PlayerHealth>()->currentHealth;
+            seen[drawn].push_back(line.str());
+        }
+        EXPECT_LT(Obj("Player")->GetComponent<ls::PlayerHealth>()->currentHealth, 100)
+            << "the zombie strikes";
+    }
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    for (size_t i = 0; i < seen[0].size(); ++i) ASSERT_EQ(seen[0][i], seen[1][i]) << "frame " << i;
 }
 
 TEST_F(HitFlinchTest, AKillingShotShowsTheDeathAndNoFlinch) {

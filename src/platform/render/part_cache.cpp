@@ -1,6 +1,7 @@
 #include "platform/render/part_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace ls {
@@ -73,13 +74,15 @@ bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mes
         if (extents_.size() > 65536) extents_.clear();
         ext = extents_.emplace(key, e).first;
     }
-    const Extent e = ext->second;
+    Extent& e = ext->second;
     const int px = ix + e.ox, py = iy + e.oy;  // the picture's top-left corner on the screen
     if (e.w <= maxSide && e.h <= maxSide && static_cast<size_t>(e.w) * e.h <= kLargestPicture) {
-        auto it = pictures_.find(key);
-        PartPicture& pic = it != pictures_.end() ? it->second : Make(key, mesh, l, e.ox, e.oy, e.w, e.h);
-        pic.lastFrame = frame_;
-        out.push_back({&pic, px, py});
+        if (!e.whole) {
+            auto it = pictures_.find(key);
+            e.whole = it != pictures_.end() ? &it->second : &Make(key, mesh, l, e.ox, e.oy, e.w, e.h);
+        }
+        e.whole->lastFrame = frame_;
+        out.push_back({e.whole, px, py});
         return true;
     }
     // A large part: the tiles in view.
@@ -124,7 +127,9 @@ PartPicture& PartCache::Make(const PartKey& key, const Mesh& mesh, const Matrix2
         raster::DrawTriangles(tb, clip, verts_.data(), idx, spans[si].indexCount, blend);
         raster::DrawTriangles(tw, clip, verts_.data(), idx, spans[si].indexCount, blend);
     }
+    static std::atomic<uint64_t> serials{0};
     PartPicture& pic = pictures_[key];
+    pic.serial = ++serials;
     pic.bitmap.FromBlackAndWhite(w, h, black_, white_);
     bytes_ += pic.bitmap.Bytes();
     if (black_.capacity() > kLargestPicture / 4) {
@@ -149,6 +154,8 @@ void PartCache::BeginFrame() {
         drop.push_back(*k);
     }
     for (const PartKey& k : drop) {
+        if (k.tileX < 0)
+            if (auto ext = extents_.find(k); ext != extents_.end()) ext->second.whole = nullptr;
         auto it = pictures_.find(k);
         bytes_ -= it->second.bitmap.Bytes();
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -43,6 +43,7 @@ struct PartPicture {
     raster::Bitmap bitmap;
     SDL_Texture* texture = nullptr;  // made by the SDL path on first use
     uint64_t lastFrame = 0;
+    uint64_t serial = 0;  // never the same for two pictures made in one run of the program
 };
 
 /// A picture to draw with its top-left corner at (x, y) in output pixels.
@@ -85,6 +86,7 @@ class PartCache {
     // Where a part's picture lies from its anchor's pixel, and its size.
     struct Extent {
         int ox = 0, oy = 0, w = 0, h = 0;
+        PartPicture* whole = nullptr;  // the picture of a part kept whole, once made
     };
     PartPicture& Make(const PartKey& key, const Mesh& mesh, const Matrix2D& l, int x0, int y0, int w, int h);
 

@@ -234,20 +234,35 @@ void Renderer::EndWorld() {
     FlushBatch();
     // The world is drawn straight from its vertex store: only indices are put in order.
     m.batchI.reserve(m.worldI.size());
-    for (uint32_t i : m.sorted) {
-        const WorldItem& it = m.items[i];
-        if (it.blit >= 0) {
-            m.PushBlit(m.worldBlits[it.blit], m.worldPictures[it.blit]);
+    // Still scenery is copied from pictures of whole runs of it.
+    m.entries.resize(m.sorted.size());
+    for (size_t k = 0; k < m.sorted.size(); ++k) {
+        const WorldItem& it = m.items[m.sorted[k]];
+        m.entries[k] = {it.blit >= 0 ? &m.worldBlits[it.blit] : nullptr,
+                        it.blit >= 0 ? m.worldPictures[it.blit] : nullptr, it.layer, it.order};
+    }
+    m.layers.Plan(m.entries, m.pixelClip, m.steps);
+    for (const LayerCache::Step& step : m.steps) {
+        if (step.layer) {
+            m.PushBlit(step.blit, step.layer);
+            stats_.layers++;
             continue;
         }
-        // Opaque geometry skips blending, which is much cheaper in software.
-        raster::Blend blend = it.translucent ? raster::Blend::Alpha : raster::Blend::None;
-        if (m.segments.empty() || m.segments.back().blend != blend || m.segments.back().blitCount)
-            m.segments.push_back({static_cast<int>(m.batchI.size()), 0, blend});
-        m.segments.back().indexCount += static_cast<int>(it.iCount);
-        const int base = static_cast<int>(it.vStart);
-        for (const int *p = &m.worldI[it.iStart], *e = p + it.iCount; p != e; ++p)
-            m.batchI.push_back(base + *p);
+        for (int k = step.first; k < step.last; ++k) {
+            const WorldItem& it = m.items[m.sorted[k]];
+            if (it.blit >= 0) {
+                m.PushBlit(m.worldBlits[it.blit], m.worldPictures[it.blit]);
+                continue;
+            }
+            // Opaque geometry skips blending, which is much cheaper in software.
+            raster::Blend blend = it.translucent ? raster::Blend::Alpha : raster::Blend::None;
+            if (m.segments.empty() || m.segments.back().blend != blend || m.segments.back().blitCount)
+                m.segments.push_back({static_cast<int>(m.batchI.size()), 0, blend});
+            m.segments.back().indexCount += static_cast<int>(it.iCount);
+            const int base = static_cast<int>(it.vStart);
+            for (const int *p = &m.worldI[it.iStart], *e = p + it.iCount; p != e; ++p)
+                m.batchI.push_back(base + *p);
+        }
     }
     FlushIndexed(m.worldV.data(), static_cast<int>(m.worldV.size()));
     if (m.darkness) DrawDarkness();

@@ -42,6 +42,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
     if (impl_) {
         impl_->parts.Clear();
+        impl_->layers.Clear();
         for (auto& [k, t] : impl_->texts)
             if (t.tex) SDL_DestroyTexture(t.tex);
         if (impl_->lightmap) SDL_DestroyTexture(impl_->lightmap);
@@ -211,7 +212,7 @@ void Renderer::EndFrame() {
 }
 
 size_t Renderer::PictureCacheBytes() const {
-    return impl_->parts.Bytes();
+    return impl_->parts.Bytes() + impl_->layers.Bytes();
 }
 
 Image Renderer::ReadPixels() {

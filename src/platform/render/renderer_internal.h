@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/layer_cache.h"
 #include "platform/render/part_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_art.h"
@@ -84,6 +85,9 @@ struct Renderer::Impl {
 
     PartCache parts;  // part pictures kept between frames
     std::vector<PlacedPicture> placed;
+    LayerCache layers;  // still scenery composed into pictures of the screen
+    std::vector<LayerCache::Entry> entries;
+    std::vector<LayerCache::Step> steps;
 
     bool darkness = false;
     Color ambient;

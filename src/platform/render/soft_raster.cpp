@@ -211,6 +211,26 @@ void Bitmap::FromBlackAndWhite(int w, int h, const std::vector<uint32_t>& overBl
     rowRuns[h] = static_cast<int>(runs.size());
 }
 
+void Bitmap::FindRuns() {
+    runs.clear();
+    rowRuns.assign(static_cast<size_t>(height) + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        rowRuns[y] = static_cast<int>(runs.size());
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        int kind = 0, start = 0;  // 0 clear, 1 see-through, 2 opaque
+        for (int x = 0; x <= width; ++x) {
+            const uint32_t a = x < width ? row[x] >> 24 : 0;
+            const int k = a == 0 ? 0 : a == 255 ? 2 : 1;
+            if (k != kind) {
+                if (kind) runs.push_back({start, x, kind == 2});
+                kind = k;
+                start = x;
+            }
+        }
+    }
+    rowRuns[height] = static_cast<int>(runs.size());
+}
+
 void DrawBitmap(const Target& t, const Clip& c, const Blit& blit) {
     const Bitmap& bm = *blit.bitmap;
     const int cx0 = std::max(c.x0, 0), cx1 = std::min(c.x1, t.width);

@@ -47,6 +47,8 @@ struct Bitmap {
     /// black and one over white (ARGB, alpha ignored): what differs between them is see-through.
     void FromBlackAndWhite(int w, int h, const std::vector<uint32_t>& overBlack,
                            const std::vector<uint32_t>& overWhite);
+    /// Fills the runs from the pixels' alpha (width, height and pixels set).
+    void FindRuns();
     /// Bytes held.
     size_t Bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowRuns.size() * 4; }
 };

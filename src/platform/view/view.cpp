@@ -23,6 +23,15 @@ const ShapeArt* SpriteRenderer::Art() {
     return art_;
 }
 
+Animator* SpriteRenderer::PosedBy() {
+    Animator* an = animator_.Get();
+    if (!an || an->IsDestroying()) {
+        an = gameObject()->GetComponent<Animator>();
+        animator_ = an;
+    }
+    return an && an->enabled() ? an : nullptr;
+}
+
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
@@ -66,19 +75,27 @@ void Animator::Update() {
         current_ = next;
         time_ = 0;
     }
+    // A one-shot that has played to its end gives way to the states.
+    if (!oneShot_.empty() && !holdOneShot_)
+        if (auto* sr = gameObject()->GetComponent<SpriteRenderer>())
+            if (const ShapeArt* art = sr->Art()) {
+                const Animation* a = art->FindAnimation(oneShot_);
+                if (a && a->duration > 0 && oneShotTime_ >= a->duration) oneShot_.clear();
+            }
 }
 
 const Pose* Animator::PoseFor(const ShapeArt& art) {
     if (!oneShot_.empty()) {
         const Animation* a = art.FindAnimation(oneShot_);
         float t = oneShotTime_;
+        bool over = false;
         if (a && a->duration > 0 && t >= a->duration) {
             if (holdOneShot_)
                 t = a->duration - 1e-4f;
             else
-                oneShot_.clear();
+                over = true;  // a picture without a sprite of its own: Update cannot end it
         }
-        if (!oneShot_.empty() && a) {
+        if (!over && a) {
             pose_ = EvaluatePose(art, oneShot_, t);
             return &pose_;
         }
@@ -159,7 +176,7 @@ void ViewSystem::DrawWorld(Renderer& r) {
         d.tint = sr->color;
         d.layer = sr->sortingLayer;
         d.order = sr->sortingOrder;
-        if (auto* an = o->GetComponent<Animator>(); an && an->enabled()) d.pose = an->PoseFor(*art);
+        if (Animator* an = sr->PosedBy()) d.pose = an->PoseFor(*art);
         r.DrawSprite(*art, d);
     }
     for (auto* lr : e.FindObjectsOfType<LineRenderer>()) {

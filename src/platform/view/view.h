@@ -18,6 +18,8 @@ struct ShapeArt;
 /// Sorting layers by name; a number in a file is taken as it is.
 int SortingLayerFromName(const std::string& name);
 
+class Animator;
+
 /// Draws a shape-art sprite at its object's place; an Animator on the object poses its parts.
 class SpriteRenderer : public Component {
   public:
@@ -27,11 +29,14 @@ class SpriteRenderer : public Component {
     int sortingLayer = 0;
     int sortingOrder = 0;
     const ShapeArt* Art();
+    /// The enabled animator of this object that poses the sprite, if any.
+    Animator* PosedBy();
     void Awake() override { art_ = nullptr; }
 
   private:
     const ShapeArt* art_ = nullptr;
     std::string artName_;
+    Handle<Animator> animator_;
 };
 
 /// One state of an animator: while `param` is true (or as the default when empty), play `anim`.
@@ -63,9 +68,12 @@ class Animator : public Component {
     void Play(const std::string& anim);
     /// The animation playing now.
     const std::string& CurrentAnimation() const { return current_; }
-    /// The one-shot of the latest trigger while it shows ("" when none); it ends when drawn past its end.
+    /// The one-shot of the latest trigger while it shows ("" when none). It ends in the update
+    /// after it has played to its end, whether the sprite is drawn or not (one that holds, as a
+    /// death, stays).
     const std::string& OneShot() const { return oneShot_; }
-    /// The pose of the sprite for this frame.
+    /// The pose of the sprite for this frame. Only reads the animator: drawing changes nothing
+    /// the game plays by.
     const Pose* PoseFor(const ShapeArt& art);
     void Update() override;
 

@@ -275,6 +275,56 @@ TEST_P(RendererTest, KeptPicturesLookLikeFilledShapes) {
     EXPECT_LT(unexplained, filled.width * filled.height / 2000) << differ << " differ";
 }
 
+TEST_P(RendererTest, StillSceneryIsCopiedAsOneLayerAndLooksAsBefore) {
+    // The sky and the hills stand still: after half a second they are composed into one picture
+    // and copied as one. A cloud drifting in front of the hills, the crates in front of it and a
+    // figure walking in front of everything keep their places, and the frame looks as it did when
+    // every part was copied by itself.
+    ShapeArt sky = Square("#3070c0", 24);
+    ShapeArt hills = Art(R"({"type": "rect", "size": [18, 4], "fill": "#40a040"})");
+    ShapeArt cloud = Art(R"({"type": "circle", "radius": 1.5, "fill": "#ffffffc0"})");
+    const ShapeArt& crate = SpriteLibrary::Instance().Get("crate");
+    const ShapeArt& figure = SpriteLibrary::Instance().Get("figure");
+    Pose walk = EvaluatePose(figure, "walk", 0.3f);
+    auto frame = [&](int f, Vec2 camera = {0, 0}) {
+        const float step = static_cast<float>(f % 2) * 0.5f;
+        r->BeginFrame(kBlue);
+        r->SetCamera(camera, 5);
+        r->DrawSprite(sky, {.layer = -10});
+        r->DrawSprite(hills, {.position = {0, -3}, .layer = -8});
+        r->DrawSprite(cloud, {.position = {1 + step, -1.5f}, .layer = -7});
+        r->DrawSprite(crate, {.position = {2, -1.5f}, .layer = -5});
+        r->DrawSprite(crate, {.position = {-4, -1}, .rotation = 10, .layer = -5});
+        r->DrawSprite(figure, {.position = {1.5f - step, -1}, .pose = &walk, .layer = 5});
+        return r->ReadPixels();
+    };
+    Image before;
+    for (int f = 0; f <= 44; ++f) {
+        Image shot = frame(f);
+        if (f == 2) {
+            before = shot;
+            EXPECT_EQ(r->FrameStats().layers, 0);
+            EXPECT_GT(r->FrameStats().blits, 6);
+        }
+        if (f < 44) continue;
+        EXPECT_EQ(r->FrameStats().layers, 1);
+        EXPECT_EQ(r->FrameStats().triangles, 0);
+        int off = 0;
+        for (size_t i = 0; i < shot.pixels.size(); ++i)
+            for (int sh = 8; sh < 32; sh += 8) {
+                const int d = std::abs(static_cast<int>((shot.pixels[i] >> sh) & 255) -
+                                       static_cast<int>((before.pixels[i] >> sh) & 255));
+                // SDL blends each part's texture itself and may round a level apart.
+                off += d > (GetParam() == Renderer::Raster::Own ? 0 : 2);
+            }
+        EXPECT_EQ(off, 0);
+    }
+    // The camera moves: the kept picture no longer fits and the parts are copied one by one.
+    frame(46, {0.5f, 0});
+    EXPECT_EQ(r->FrameStats().layers, 0);
+    EXPECT_LE(r->PictureCacheBytes(), 16u << 20);
+}
+
 TEST(RendererLetterbox, BarsAreBlackForOtherShapes) {
     struct Case {
         int w, h;
