@@ -76,7 +76,7 @@ void LayerCache::Plan(const std::vector<Entry>& entries, const raster::Clip& cli
     auto emit = [&](Layer& l, int first, int last) {
         flushPlain(first);
         l.lastFrame = frame_;
-        out.push_back({first, last, &l.picture, {&l.picture.bitmap, l.x, l.y, 255, 255, 255}});
+        out.push_back({first, last, &l.picture, {&l.picture.bitmap, l.x, l.y, 255, 255, 255}, l.opaque});
         plain = last;
     };
     int k = 0;
@@ -168,6 +168,8 @@ LayerCache::Layer& LayerCache::Compose(const std::vector<Entry>& entries, int fi
         raster::DrawBitmap(t, all, b);
     }
     bm.FindRuns();
+    l->opaque = bm.runs.size() == static_cast<size_t>(h);
+    for (const raster::Bitmap::Run& r : bm.runs) l->opaque = l->opaque && r.opaque && r.x0 == 0 && r.x1 == w;
     layers_.push_back(std::move(l));
     return *layers_.back();
 }

@@ -27,7 +27,8 @@ class LayerCache {
     struct Step {
         int first = 0, last = 0;
         PartPicture* layer = nullptr;
-        raster::Blit blit;  ///< where the kept picture goes
+        raster::Blit blit;    ///< where the kept picture goes
+        bool opaque = false;  ///< the kept picture hides everything under it
     };
 
     LayerCache() = default;
@@ -53,6 +54,7 @@ class LayerCache {
         raster::Clip clip;
         PartPicture picture;
         int x = 0, y = 0;
+        bool opaque = false;
         uint64_t lastFrame = 0;
     };
     Layer& Compose(const std::vector<Entry>& entries, int first, int last, const raster::Clip& box,

@@ -242,6 +242,15 @@ void Renderer::EndWorld() {
                         it.blit >= 0 ? m.worldPictures[it.blit] : nullptr, it.layer, it.order};
     }
     m.layers.Plan(m.entries, m.pixelClip, m.steps);
+    const raster::Clip view{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
+                            static_cast<int>(viewport_.x + viewport_.w),
+                            static_cast<int>(viewport_.y + viewport_.h)};
+    const LayerCache::Step* first = m.steps.empty() ? nullptr : &m.steps[0];
+    if (!first || !first->layer || !first->opaque || first->blit.x > view.x0 || first->blit.y > view.y0 ||
+        first->blit.x + first->blit.bitmap->width < view.x1 ||
+        first->blit.y + first->blit.bitmap->height < view.y1)
+        FillClear();
+    m.clearPending = false;
     for (const LayerCache::Step& step : m.steps) {
         if (step.layer) {
             m.PushBlit(step.blit, step.layer);

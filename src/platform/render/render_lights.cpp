@@ -40,14 +40,22 @@ void Renderer::DrawDarkness() {
     if (w <= 0 || h <= 0) return;
     SDL_Color amb = ToSDL(m.ambient);
     raster::Target lightT;
-    if (ownRaster_) {
+    // Lights that stand where they stood last frame, seen by the same camera, give the same map.
+    const float k = WorldPixelsPerUnit();
+    const bool same = m.lightKept && m.keptW == w && m.keptH == h && m.keptK == k &&
+                      m.keptCam == camCenter_ && m.keptAmbient == m.ambient && m.keptLights == m.lights &&
+                      (ownRaster_ || m.lightmap);
+    m.lightKept = false;
+    if (ownRaster_ && same) {
+        lightT = {m.lightPixels.data(), w, w, h};
+    } else if (ownRaster_) {
         m.lightPixels.resize(static_cast<size_t>(w) * h);
         lightT = {m.lightPixels.data(), w, w, h};
         const uint32_t fill = 0xFF000000u | (uint32_t(amb.r) << 16) | (uint32_t(amb.g) << 8) | amb.b;
         m.Pool().ForRows(h, [&](int a, int b) {
             raster::Fill({lightT.pixels + static_cast<ptrdiff_t>(a) * w, w, w, b - a}, fill);
         });
-    } else {
+    } else if (!same) {
         if (!m.lightmap || m.lightW != w || m.lightH != h) {
             if (m.lightmap) SDL_DestroyTexture(m.lightmap);
             m.lightmap =
@@ -67,14 +75,14 @@ void Renderer::DrawDarkness() {
     }
 
     // Lights add up in the map: fans whose colour fades to black at the rim.
-    float k = WorldPixelsPerUnit();
     auto toMap = [&](Vec2 p) {
         return SDL_FPoint{(p.x - camCenter_.x) * k + w * 0.5f, h * 0.5f - (p.y - camCenter_.y) * k};
     };
     static const float kRings[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
-    for (const Light& l : m.lights) {
+    const std::vector<Light> none;
+    for (const Light& l : same ? none : m.lights) {
         v.clear();
         idx.clear();
         int seg = l.cone ? std::max(4, static_cast<int>(l.angle / 4)) : 40;
@@ -114,6 +122,13 @@ void Renderer::DrawDarkness() {
                                static_cast<int>(idx.size()));
         }
     }
+    m.lightKept = true;
+    m.keptW = w;
+    m.keptH = h;
+    m.keptK = k;
+    m.keptCam = camCenter_;
+    m.keptAmbient = m.ambient;
+    m.keptLights = m.lights;
     if (ownRaster_) {
         SDL_RenderFlush(renderer_);
         raster::Target t = TargetOf(surface_);

@@ -193,8 +193,20 @@ void Renderer::BeginFrame(Color clear) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_Color c = ToSDL(clear);
+    // The reference area is filled when the world is drawn, unless the still scenery covers it.
+    m.clear = clear;
+    m.clearPending = true;
+    ApplyClip();
+}
+
+void Renderer::FillClear() {
+    Impl& m = *impl_;
+    if (!m.clearPending) return;
+    m.clearPending = false;
+    SDL_Color c = ToSDL(m.clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w),
                 static_cast<int>(viewport_.h)};
     SDL_RenderFillRect(renderer_, &vp);

@@ -195,6 +195,7 @@ class Renderer {
     void FlushIndexed(const SDL_Vertex* verts, int vertexCount);
     void EnsureUI();
     void DrawDarkness();
+    void FillClear();
     void ApplyClip();
 
     SDL_Window* window_ = nullptr;

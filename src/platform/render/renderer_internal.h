@@ -52,6 +52,10 @@ struct Light {
     float dir, angle;
     Color color;
     float intensity;
+    bool operator==(const Light& o) const {
+        return cone == o.cone && pos == o.pos && radius == o.radius && dir == o.dir && angle == o.angle &&
+               color == o.color && intensity == o.intensity;
+    }
 };
 
 struct CachedText {
@@ -89,11 +93,20 @@ struct Renderer::Impl {
     std::vector<LayerCache::Entry> entries;
     std::vector<LayerCache::Step> steps;
 
+    Color clear;  // of the reference area, filled as the world is drawn
+    bool clearPending = false;
     bool darkness = false;
     Color ambient;
     std::vector<Light> lights;
     SDL_Texture* lightmap = nullptr;
     int lightW = 0, lightH = 0;
+    // What the light map was made of, kept while the next frame's lights are the same.
+    bool lightKept = false;
+    int keptW = 0, keptH = 0;
+    float keptK = 0;
+    Vec2 keptCam;
+    Color keptAmbient;
+    std::vector<Light> keptLights;
 
     bool hasClip = false;
     Rect clip;

@@ -386,7 +386,25 @@ void Multiply(const Target& dst, int dx, int dy, const Target& light) {
     for (int y = y0; y < y1; ++y) {
         uint32_t* d = dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch;
         const uint32_t* l = light.pixels + static_cast<ptrdiff_t>(y - dy) * light.pitch - dx;
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#ifdef __SSE2__
+        // Four pixels at a time, rounded as Mul255 rounds; the light's alpha is 255, which keeps
+        // the screen's own.
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128),
+                      alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        auto mul = [&](__m128i a16, __m128i b16) {
+            __m128i m = _mm_add_epi16(_mm_mullo_epi16(a16, b16), half);
+            return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+        };
+        for (; x + 4 <= x1; x += 4) {
+            __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            __m128i lp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l + x)), alpha);
+            __m128i lo = mul(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(lp, zero));
+            __m128i hi = mul(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(lp, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < x1; ++x) {
             uint32_t p = d[x], q = l[x];
             uint32_t r = Mul255((p >> 16) & 255, (q >> 16) & 255), g = Mul255((p >> 8) & 255, (q >> 8) & 255),
                      b = Mul255(p & 255, q & 255);

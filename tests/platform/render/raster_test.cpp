@@ -59,6 +59,27 @@ TEST(SoftRaster, ClipAndBlendModes) {
     EXPECT_EQ(px[0], 0x80643219u);
 }
 
+TEST(SoftRaster, DarknessMultipliesEveryChannelRoundedAndKeepsAlpha) {
+    // Rows of any width (four pixels at a time and the rest one by one) give each channel
+    // round(screen * light / 255) and keep the screen's alpha.
+    std::mt19937 rng(11);
+    for (int w : {1, 3, 4, 7, 16, 33}) {
+        std::vector<uint32_t> screen(static_cast<size_t>(w) * 2), light(screen.size());
+        for (auto& p : screen) p = rng();
+        for (auto& p : light) p = rng() | 0xFF000000u;
+        const std::vector<uint32_t> before = screen;
+        Multiply({screen.data(), w, w, 2}, 0, 0, {light.data(), w, w, 2});
+        for (size_t i = 0; i < screen.size(); ++i) {
+            EXPECT_EQ(screen[i] >> 24, before[i] >> 24);
+            for (int sh = 0; sh < 24; sh += 8) {
+                const uint32_t a = (before[i] >> sh) & 255, b = (light[i] >> sh) & 255;
+                EXPECT_EQ((screen[i] >> sh) & 255, (a * b * 2 + 255) / 510)
+                    << "width " << w << " pixel " << i;
+            }
+        }
+    }
+}
+
 TEST(SoftRaster, PictureOverAnyBackgroundMatchesFillingInPlace) {
     // Shapes filled once over black and once over white make a picture that, laid over any
     // background, gives what filling them there gives.
