@@ -12,12 +12,14 @@
 //         -> drawing (EngineSystem::OnDraw)
 // Physics steps are taken from scaled time, 0.02 s each, at most kMaxStepsPerFrame a frame; at
 // time scale 0 there are none.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -146,6 +148,7 @@ class Engine {
     // --- internals used by GameObject/Component ------------------------------------------------
     void AdoptTree(GameObject* root, GameObject* parent);  // engine takes ownership
     void OnComponentAttached(Component* c);
+    void OnRenamed(GameObject* o, const std::string& oldName);
     void ActivateComponent(Component* c);  // Awake/OnEnable when the object is active
     void DeactivateComponent(Component* c);
     void Awaken(GameObject* obj);
@@ -158,6 +161,33 @@ class Engine {
     size_t RoutineCount() const;
 
   private:
+    // A component of a looked-up type, with its pointer as that type.
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    // Per component type looked up: its components in scene order (objects in the order they were
+    // adopted, then each object's components in order), inactive and destroying ones included.
+    // Built on the first lookup of the type and kept up as components are attached and removed.
+    struct TypeIndex {
+        void* (*cast)(Component*) = nullptr;  // the component as the type, or nullptr
+        bool built = false;
+        std::vector<TypedComponent> items;
+    };
+    static size_t NewTypeSlot();
+    template <class T>
+    const std::vector<TypedComponent>& ComponentsOfType() const;
+    const std::vector<TypedComponent>& TypeList(size_t slot, void* (*cast)(Component*)) const;
+    template <class T>
+    T* WalkForObjectOfType(bool includeInactive) const;
+    template <class T>
+    std::vector<T*> WalkForObjectsOfType(bool includeInactive) const;
+    void IndexAttached(Component* c);
+    void IndexName(GameObject* o);
+    GameObject* FindIn(const std::string& name, bool includeInactive) const;
+    void UnindexRemoved();
+    void DropTypeIndex();
+
     Engine();
     ~Engine();
     void RunStarts();
@@ -188,6 +218,10 @@ class Engine {
     };
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<GameObject*> destroyQueue_;
+    mutable std::vector<TypeIndex> typeIndex_;
+    // The objects of each name, in scene order.
+    std::unordered_map<std::string, std::vector<GameObject*>> nameIndex_;
+    uint64_t adoptions_ = 0;  // objects adopted so far: each object's place in scene order
     std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<SceneInfo> buildList_;
@@ -211,7 +245,47 @@ class Engine {
 };
 
 template <class T>
+const std::vector<Engine::TypedComponent>& Engine::ComponentsOfType() const {
+    static const size_t slot = NewTypeSlot();
+    return TypeList(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+}
+
+// Both lookups read the per-type list, which holds every component of the type in the order of the
+// walk over objects() and each object's components(); the rules of that walk are applied here.
+template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
+    const GameObject* seen = nullptr;
+    for (const TypedComponent& tc : ComponentsOfType<T>()) {
+        const GameObject* o = tc.component->gameObject_;
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (tc.component->IsDestroying() || o == seen) continue;
+        // Only the object's first component of the type counts (GetComponent's answer).
+        seen = o;
+        if (includeInactive || tc.component->enabled()) {
+            assert(static_cast<T*>(tc.typed) == WalkForObjectOfType<T>(includeInactive));
+            return static_cast<T*>(tc.typed);
+        }
+    }
+    assert(WalkForObjectOfType<T>(includeInactive) == nullptr);
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const TypedComponent& tc : ComponentsOfType<T>()) {
+        const GameObject* o = tc.component->gameObject_;
+        if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (!tc.component->IsDestroying() && (includeInactive || tc.component->enabled()))
+            out.push_back(static_cast<T*>(tc.typed));
+    }
+    assert(out == WalkForObjectsOfType<T>(includeInactive));
+    return out;
+}
+
+// The walk the index stands for, kept to check it against in debug builds.
+template <class T>
+T* Engine::WalkForObjectOfType(bool includeInactive) const {
     for (auto& o : objects_) {
         if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
         if (auto* t = o->GetComponent<T>(); t && (includeInactive || t->enabled())) return t;
@@ -220,7 +294,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+std::vector<T*> Engine::WalkForObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& o : objects_) {
         if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;

@@ -1,6 +1,7 @@
 // Object lifecycle: creation and adoption, Awake/OnEnable, instantiation of templates,
 // destruction at the end of the frame, and lookups by name and tag.
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -25,6 +26,8 @@ void Engine::AdoptTree(GameObject* root, GameObject* parent) {
     for (auto* o : order) {
         objects_.emplace_back(o);
         o->adopted_ = true;
+        o->sceneOrder_ = ++adoptions_;
+        IndexName(o);
         for (auto& c : o->components_) OnComponentAttached(c.get());
     }
     RunCreationLifecycle({root});
@@ -52,6 +55,7 @@ void Engine::OnComponentAttached(Component* c) {
     if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.push_back(c);
     if (c->Has(Component::kUpdate)) updaters_.push_back(c);
     if (c->Has(Component::kLateUpdate)) lateUpdaters_.push_back(c);
+    IndexAttached(c);
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -198,6 +202,14 @@ void Engine::Compact() {
     // Only a destruction leaves anything to take out of the lists.
     if (!listsDirty_) return;
     listsDirty_ = false;
+    UnindexRemoved();
+    for (auto& o : objects_)
+        if (o && o->dead_) {
+            auto it = nameIndex_.find(o->name);
+            if (it == nameIndex_.end()) continue;
+            std::erase(it->second, o.get());
+            if (it->second.empty()) nameIndex_.erase(it);
+        }
     auto gone = [](Component* c) { return c == nullptr || c->removed_; };
     for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
@@ -208,8 +220,64 @@ void Engine::Compact() {
 
 // --- lookups -------------------------------------------------------------------------------------
 
-static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects, const std::string& name,
-                          bool includeInactive) {
+size_t Engine::NewTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<Engine::TypedComponent>& Engine::TypeList(size_t slot, void* (*cast)(Component*)) const {
+    if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+    TypeIndex& ti = typeIndex_[slot];
+    if (!ti.built) {
+        ti.cast = cast;
+        ti.items.clear();
+        for (auto& o : objects_)
+            if (o)
+                for (auto& c : o->components_)
+                    if (void* typed = cast(c.get())) ti.items.push_back({c.get(), typed});
+        ti.built = true;
+    }
+    return ti.items;
+}
+
+void Engine::IndexAttached(Component* c) {
+    // The new component is the last of its object, so it goes after every component of the
+    // objects adopted up to its own.
+    const uint64_t order = c->gameObject_->sceneOrder_;
+    for (TypeIndex& ti : typeIndex_) {
+        if (!ti.built) continue;
+        void* typed = ti.cast(c);
+        if (!typed) continue;
+        if (ti.items.empty() || ti.items.back().component->gameObject_->sceneOrder_ <= order) {
+            ti.items.push_back({c, typed});
+            continue;
+        }
+        auto at = std::upper_bound(ti.items.begin(), ti.items.end(), order, [](uint64_t k, const TypedComponent& tc) {
+            return k < tc.component->gameObject_->sceneOrder_;
+        });
+        ti.items.insert(at, {c, typed});
+    }
+}
+
+void Engine::UnindexRemoved() {
+    // Before anything is freed: a removed component, or any component of a destroyed object.
+    for (TypeIndex& ti : typeIndex_)
+        std::erase_if(ti.items, [](const TypedComponent& tc) {
+            return tc.component->removed_ || tc.component->gameObject_->dead_;
+        });
+}
+
+void Engine::DropTypeIndex() {
+    for (TypeIndex& ti : typeIndex_) {
+        ti.built = false;
+        ti.items.clear();
+        ti.items.shrink_to_fit();
+    }
+}
+
+// The walk the name index stands for, kept to check it against in debug builds.
+[[maybe_unused]] static GameObject* WalkForName(const std::vector<std::unique_ptr<GameObject>>& objects,
+                                                const std::string& name, bool includeInactive) {
     size_t slash = name.find('/');
     if (slash != std::string::npos) {
         std::string head = name.substr(0, slash), rest = name.substr(slash + 1);
@@ -224,11 +292,56 @@ static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& object
     return nullptr;
 }
 
+void Engine::IndexName(GameObject* o) {
+    auto& list = nameIndex_[o->name];
+    if (list.empty() || list.back()->sceneOrder_ < o->sceneOrder_) {
+        list.push_back(o);
+        return;
+    }
+    auto at = std::upper_bound(list.begin(), list.end(), o->sceneOrder_,
+                               [](uint64_t k, const GameObject* g) { return k < g->sceneOrder_; });
+    list.insert(at, o);
+}
+
+void Engine::OnRenamed(GameObject* o, const std::string& oldName) {
+    if (auto it = nameIndex_.find(oldName); it != nameIndex_.end()) {
+        std::erase(it->second, o);
+        if (it->second.empty()) nameIndex_.erase(it);
+    }
+    IndexName(o);
+}
+
+GameObject* Engine::FindIn(const std::string& name, bool includeInactive) const {
+    size_t slash = name.find('/');
+    const std::string head = slash == std::string::npos ? std::string() : name.substr(0, slash);
+    auto it = nameIndex_.find(slash == std::string::npos ? name : head);
+    GameObject* found = nullptr;
+    if (it != nameIndex_.end()) {
+        if (slash != std::string::npos) {
+            const std::string rest = name.substr(slash + 1);
+            for (GameObject* o : it->second)
+                if (!o->parent() && !o->IsDestroying())
+                    if (auto* r = o->Find(rest); r && (includeInactive || r->activeInHierarchy())) {
+                        found = r;
+                        break;
+                    }
+        } else {
+            for (GameObject* o : it->second)
+                if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy())) {
+                    found = o;
+                    break;
+                }
+        }
+    }
+    assert(found == WalkForName(objects_, name, includeInactive));
+    return found;
+}
+
 GameObject* Engine::Find(const std::string& name) const {
-    return FindIn(objects_, name, false);
+    return FindIn(name, false);
 }
 GameObject* Engine::FindIncludingInactive(const std::string& name) const {
-    return FindIn(objects_, name, true);
+    return FindIn(name, true);
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {

@@ -88,6 +88,8 @@ void Engine::UnloadAll() {
     dirty_ = true;
     listsDirty_ = true;
     Compact();
+    DropTypeIndex();
+    nameIndex_.clear();
 }
 
 void Engine::LoadSceneNow(const SceneInfo& scene) {
@@ -109,6 +111,8 @@ void Engine::InstallScene(const SceneInfo& scene, const std::string& path) {
         ForEachInTree(root, [&](GameObject* o) {
             objects_.emplace_back(o);
             o->adopted_ = true;
+            o->sceneOrder_ = ++adoptions_;
+            IndexName(o);
             for (auto& c : o->components_) OnComponentAttached(c.get());
         });
     // Every object exists; now Awake and OnEnable object by object in scene order.

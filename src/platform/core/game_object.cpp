@@ -8,7 +8,15 @@
 
 namespace ls {
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::GameObject(std::string n) : name(this, std::move(n)) {}
+
+ObjectName& ObjectName::operator=(std::string s) {
+    if (s == str()) return *this;
+    std::string old = std::move(static_cast<std::string&>(*this));
+    static_cast<std::string&>(*this) = std::move(s);
+    if (owner_->adopted_) Engine::Get().OnRenamed(owner_, old);
+    return *this;
+}
 
 GameObject::~GameObject() = default;
 

@@ -14,7 +14,42 @@ namespace ls {
 
 class Component;
 class Engine;
+class GameObject;
 struct TypeInfo;
+
+/// An object's name. It reads as the std::string it is; a new name is given by assigning a whole
+/// one, which keeps the engine's lookup by name up to date (changes in place are not offered).
+class ObjectName : public std::string {
+  public:
+    ObjectName(GameObject* owner, std::string s) : std::string(std::move(s)), owner_(owner) {}
+    ObjectName(const ObjectName&) = delete;
+    ObjectName& operator=(const ObjectName& s) { return *this = static_cast<const std::string&>(s); }
+    ObjectName& operator=(std::string s);
+    ObjectName& operator=(const char* s) { return *this = std::string(s); }
+    const std::string& str() const { return *this; }
+
+    template <class... A>
+    void append(A&&...) = delete;
+    template <class... A>
+    void assign(A&&...) = delete;
+    template <class... A>
+    void insert(A&&...) = delete;
+    template <class... A>
+    void erase(A&&...) = delete;
+    template <class... A>
+    void replace(A&&...) = delete;
+    template <class... A>
+    void resize(A&&...) = delete;
+    template <class A>
+    void operator+=(A&&) = delete;
+    void push_back(char) = delete;
+    void pop_back() = delete;
+    void clear() = delete;
+    void swap(std::string&) = delete;
+
+  private:
+    GameObject* owner_;
+};
 
 class GameObject : public Object {
   public:
@@ -22,7 +57,7 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
     ~GameObject() override;
 
-    std::string name;
+    ObjectName name;
     std::string tag = "Untagged";
     int layer = 0;  ///< physics/render layer index (see Layers in the engine)
 
@@ -83,6 +118,7 @@ class GameObject : public Object {
 
   private:
     friend class Engine;
+    friend class ObjectName;
     friend class SceneLoader;
     friend class SceneBuilder;
     Component* AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info, bool runLifecycle);
@@ -93,6 +129,7 @@ class GameObject : public Object {
     bool destroying_ = false;
     bool adopted_ = false;  // registered with the engine
     bool dead_ = false;     // destroyed; freed when the engine compacts its lists
+    uint64_t sceneOrder_ = 0;  // rises in the order objects are adopted (the order of objects())
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
