@@ -252,9 +252,9 @@ void Engine::IndexAttached(Component* c) {
             ti.items.push_back({c, typed});
             continue;
         }
-        auto at = std::upper_bound(ti.items.begin(), ti.items.end(), order, [](uint64_t k, const TypedComponent& tc) {
-            return k < tc.component->gameObject_->sceneOrder_;
-        });
+        auto at = std::upper_bound(
+            ti.items.begin(), ti.items.end(), order,
+            [](uint64_t k, const TypedComponent& tc) { return k < tc.component->gameObject_->sceneOrder_; });
         ti.items.insert(at, {c, typed});
     }
 }

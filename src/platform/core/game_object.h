@@ -127,8 +127,8 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the engine adopts the object
     bool destroying_ = false;
-    bool adopted_ = false;  // registered with the engine
-    bool dead_ = false;     // destroyed; freed when the engine compacts its lists
+    bool adopted_ = false;     // registered with the engine
+    bool dead_ = false;        // destroyed; freed when the engine compacts its lists
     uint64_t sceneOrder_ = 0;  // rises in the order objects are adopted (the order of objects())
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
