@@ -238,8 +238,19 @@ GameObject* Weapon::Part(const std::string& name) {
     return found;
 }
 
+Weapon::GunState& Weapon::GunOf(const WeaponRow& row) {
+    // A row of the table keeps its state's place, looked up by name once (rows that share a held
+    // object share the state).
+    const std::vector<WeaponRow>& rows = table_->Rows();
+    if (rows.empty() || &row < rows.data() || &row >= rows.data() + rows.size()) return guns_[row.held];
+    const size_t i = static_cast<size_t>(&row - rows.data());
+    if (gunOfRow_.size() != rows.size()) gunOfRow_.assign(rows.size(), nullptr);
+    if (!gunOfRow_[i]) gunOfRow_[i] = &guns_[row.held];
+    return *gunOfRow_[i];
+}
+
 Weapon::GunState& Weapon::Gun(const WeaponRow& row) {
-    GunState& g = guns_[row.held];
+    GunState& g = GunOf(row);
     if (g.spent.size() != static_cast<size_t>(row.magazine)) g.spent.assign(row.magazine, false);
     return g;
 }
@@ -350,7 +361,7 @@ void Weapon::Update() {
         }
         if (row.branch == WeaponBranch::Gun || row.branch == WeaponBranch::Darts ||
             row.branch == WeaponBranch::Single) {
-            GunState& g = guns_[row.held];
+            GunState& g = GunOf(row);
             if (h && !g.wasHeld) Play(row.heldSound);
             g.wasHeld = h != nullptr;
         }

@@ -134,6 +134,7 @@ class Weapon : public Component {
     GameObject* Part(const std::string& name);
     /// The gun state of a held object (made on first use).
     GunState& Gun(const WeaponRow& row);
+    GunState& GunOf(const WeaponRow& row);  // the state as it is, its icons not yet sized
     /// A shot spends one magazine icon: the index moves on and that icon hides.
     void AdvanceMagazine(const WeaponRow& row);
     /// Plays a named sound (nothing for "").
@@ -217,6 +218,7 @@ class Weapon : public Component {
     std::vector<Handle<GameObject>> held_;  // by table row
     std::map<std::string, int> strong_;     // wear and charge fields
     std::map<std::string, GunState> guns_;  // by held object
+    std::vector<GunState*> gunOfRow_;       // by table row, into guns_
     std::map<std::string, Handle<GameObject>> parts_;
     std::vector<std::string> trails_;  // trail objects of the table
     std::vector<Handle<UiImage>> icons_;
