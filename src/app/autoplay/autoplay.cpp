@@ -363,7 +363,7 @@ void Autoplay::ChooseItem(double now, float threatDistance, bool threatSameFloor
         if (!it || !Usable(*it)) continue;
         float value = -1;
         if (IsGun(*it)) {
-            auto missed = misses_.find({target, it->name});
+            auto missed = misses_.find({target ? target->InstanceId() : 0, it->name});
             value =
                 missed != misses_.end() && missed->second >= kMissesToSwitch ? 10 : 100 + PressDamage(*it);
         } else if (IsMelee(*it))
@@ -948,7 +948,7 @@ float Autoplay::ExpectedHealth(GameObject* target, int health, double now) {
         GameObject* o = s.target.Get();
         if (!o || s.until < 0 || now <= s.until) continue;
         Enemy* e = o->GetComponent<Enemy>();
-        if (e && !e->death && e->maxHealth >= s.healthAtShot) ++misses_[{o, s.item}];
+        if (e && !e->death && e->maxHealth >= s.healthAtShot) ++misses_[{o->InstanceId(), s.item}];
     }
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(),
                                 [&](const Shot& s) { return now > s.until || !s.target.Get(); }),

@@ -82,7 +82,9 @@ class Autoplay {
         double until = 0;
         std::string item;
     };
-    std::map<std::pair<const GameObject*, std::string>, int> misses_;  // shots gone by, by zombie and gun
+    // Shots gone by, by zombie (its instance id: a zombie made later at the same address is another
+    // zombie) and gun.
+    std::map<std::pair<uint64_t, std::string>, int> misses_;
     /// The health a zombie is left with once the shots on their way to it land.
     float ExpectedHealth(GameObject* target, int health, double now);
 
