@@ -55,7 +55,7 @@ TEST_F(CoreTest, TypeLookupsKeepSceneOrderAsTheSceneChanges) {
     e.Find("A")->GetComponent<Tagged>()->SetEnabled(false);
     EXPECT_EQ(Labels<Tagged>(), "a2 d ");
     EXPECT_EQ(Labels<Tagged>(true), "a a2 b c c2 off d ");
-    e.Find("B")->SetActive(true);
+    e.FindIncludingInactive("B")->SetActive(true);
     e.Frame(1.0f / 60);
     struct Destroyer : Component {
         void Update() override {
@@ -92,15 +92,19 @@ TEST_F(CoreTest, NameLookupsFollowRenamesInSceneOrder) {
     LoadScene(R"({"version":1,"objects":[
         {"name":"A"},
         {"name":"B","children":[{"name":"C"},{"name":"Slot"}]},
-        {"name":"Slot","active":false},
-        {"name":"Slot"}]})");
+        {"name":"D","children":[{"name":"Slot","active":false}]},
+        {"name":"E","children":[{"name":"Slot"}]}]})");
     Engine& e = Engine::Get();
     GameObject* inner = e.Find("B/Slot");
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(e.Find("Slot"), inner);
-    const auto& objs = e.objects();
-    GameObject* off = objs[4].get();
-    GameObject* last = objs[5].get();
+    std::vector<GameObject*> slots;  // in scene order: B's child, the inactive one, the last
+    for (auto& o : e.objects())
+        if (o->name == "Slot") slots.push_back(o.get());
+    ASSERT_EQ(slots.size(), 3u);
+    GameObject* off = slots[1];
+    GameObject* last = slots[2];
+    GameObject* first = e.Find("A");
     EXPECT_EQ(e.FindIncludingInactive("Slot"), inner);
 
     inner->name = "Card";
@@ -112,7 +116,7 @@ TEST_F(CoreTest, NameLookupsFollowRenamesInSceneOrder) {
 
     // Renamed back, an older object comes before the ones that kept the name.
     e.Find("A")->name = "Slot";
-    EXPECT_EQ(e.Find("Slot"), objs[0].get());
+    EXPECT_EQ(e.Find("Slot"), first);
     EXPECT_EQ(e.Find("A"), nullptr);
 
     // A renamed object made at run time; a destroyed one answers no name lookup.
