@@ -1,13 +1,43 @@
 // Path-finding on a house-sized grid: building the grid, one long path, a barricade rebuild, and a
-// wave of 200 zombies asking at once through the scheduler.
+// wave of 200 zombies asking at once through the scheduler. And the path requests of the three
+// worlds as their levels ask them:
+//
+//   WorldPaths/Day_42, /Basement_level_5, /Cave_level_5
+//       the house, the sewer and the forest: the level is played headless for 240 s after READY
+//       or START, the player running left and right (3 s each way) and kept alive, and every
+//       request the scheduler begins is noted; the timed part then asks each noted request again
+//       on the level's grid, one after another, and reports the percentiles of one request's time
+//       (usP50, usP99, usMax) and node expansions (expP50, expP99), for new searches (/fresh) and
+//       as the game's scheduler answers them, a search asked again played back from its memory
+//       (/asked)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
+#include "platform/core/data_table.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/core/time.h"
+#include "platform/core/ui_control.h"
+#include "platform/input/input.h"
+#include "platform/nav/nav.h"
 #include "platform/pathfinding/grid_graph.h"
 #include "platform/pathfinding/path_search.h"
 #include "platform/pathfinding/seeker.h"
+#include "platform/physics/physics_system.h"
+#include "platform/ui/widgets.h"
+#include "player/player_health.h"
+#include "shared/level_facts.h"
 
 namespace ls {
 namespace {
@@ -186,6 +216,155 @@ BENCHMARK(BM_200SeekersAtOnce)
     ->Arg(PathScheduler::kDefaultNodesPerTick)
     ->Arg(1 << 30)
     ->Unit(benchmark::kMillisecond);
+
+// ---- The worlds' own requests ---------------------------------------------------------------
+
+struct WorldRequests {
+    std::unique_ptr<GridGraph> grid;  // as it stood at the first request
+    std::vector<std::pair<Vec2, Vec2>> requests;
+    int otherGrid = 0;  // requests begun on a grid rebuilt since (left out)
+};
+
+// Plays `scene` headless with the player running and kept alive, and notes every request begun.
+WorldRequests RecordWorld(const std::string& scene, double seconds) {
+    namespace fs = std::filesystem;
+    SetLogSink([](LogLevel, const std::string&, const std::string&) {});
+    const std::string assets = LS_SOURCE_ASSET_DIR;
+    fs::path dir = fs::temp_directory_path() / ("ls_path_bench_" + scene);
+    fs::remove_all(dir);
+    Settings::Get().Open(dir.string());
+    Random::Seed(42);
+    Engine& e = Engine::Get();
+    e.LoadBuildList(assets);
+    Layers::Load(assets + "/data/layers.json");
+    SetDataDirectory(assets + "/data");
+    levels::LoadLevelFacts(DataPath("levels.json"));
+    AudioSystem::Get().Init(true);
+    AudioSystem::Get().LoadRecipes(assets + "/sounds");
+    PhysicsSystem::Install();
+    e.LoadSceneNow(*e.FindScene(scene));
+    WorldRequests out;
+    uint64_t revision = 0;
+    auto players = e.FindObjectsOfType<PlayerHealth>();
+    Handle<PlayerHealth> player = players.empty() ? nullptr : players.front();
+    PathScheduler* hooked = nullptr;
+    double readyAt = -1;
+    const float dt = 1 / 60.0f;
+    while (readyAt < 0 || Time::unscaledTime() < readyAt + seconds) {
+        const double now = Time::unscaledTime();
+        AstarPath* nav = AstarPath::Active();
+        if (nav && nav->scheduler() && nav->scheduler() != hooked) {
+            hooked = nav->scheduler();
+            hooked->SetBeginHook([&out, &revision, nav](Vec2 from, Vec2 to) {
+                const GridGraph& g = *nav->graph();
+                if (!out.grid) {
+                    out.grid = std::make_unique<GridGraph>(g);
+                    revision = g.Revision();
+                }
+                if (g.Revision() != revision)
+                    ++out.otherGrid;
+                else
+                    out.requests.push_back({from, to});
+            });
+        }
+        Input::Get().BeginFrame();
+        if (readyAt < 0 && now >= 0.5) {
+            for (const char* name : {"ButtonReady", "ButtonStart"})
+                if (GameObject* b = e.Find(name))
+                    for (auto& c : b->components())
+                        if (auto* ctl = dynamic_cast<UiControl*>(c.get()); ctl && ctl->AcceptsTap())
+                            ctl->Tap();
+            readyAt = now;
+        }
+        Input::Get().InjectStick(static_cast<int>(now / 3) % 2 ? 1.0f : -1.0f, 0);
+        UiSystem::Get().ProcessInput();
+        e.Frame(dt);
+        if (PlayerHealth* h = player.Get(); h && !h->death) h->currentHealth = 100;
+    }
+    if (hooked) hooked->SetBeginHook({});
+    e.Reset();
+    UiSystem::Get().Reset();
+    AudioSystem::Get().Shutdown();
+    Settings::Get().Close();
+    fs::remove_all(dir);
+    return out;
+}
+
+const WorldRequests& World(const std::string& scene) {
+    static std::vector<std::pair<std::string, WorldRequests>> played;
+    for (auto& [name, w] : played)
+        if (name == scene) return w;
+    played.emplace_back(scene, RecordWorld(scene, 240));
+    return played.back().second;
+}
+
+// Asks every noted request once per iteration, timing each; `memory` as the game's scheduler has it.
+void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) {
+    const WorldRequests& w = World(scene);
+    if (!w.grid || w.requests.empty()) {
+        state.SkipWithError("the level asked for no path");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> us;
+    std::vector<int> expansions;
+    us.reserve(w.requests.size() * state.max_iterations);
+    expansions.reserve(us.capacity());
+    int failed = 0;
+    uint64_t digest = 0;  // of every answer's expansions and points: equal for the same search
+    for (auto _ : state) {
+        PathSearch search;
+        search.SetMemory(memory);
+        failed = 0;
+        digest = 0;
+        for (auto [from, to] : w.requests) {
+            const auto t0 = Clock::now();
+            search.Begin(*w.grid, from, to);
+            while (search.Step(1 << 30) == PathSearch::Status::Running) {
+            }
+            const int n = search.Expansions();
+            Path p = search.TakeResult();
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(p.vectorPath.data());
+            failed += p.error;
+            digest = digest * 1000003u + static_cast<uint64_t>(n);
+            for (Vec2 v : p.vectorPath)
+                digest = (digest ^ std::bit_cast<uint32_t>(v.x)) * 31u + std::bit_cast<uint32_t>(v.y);
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            expansions.push_back(n);
+        }
+    }
+    std::sort(us.begin(), us.end());
+    std::sort(expansions.begin(), expansions.end());
+    auto at = [](const auto& v, double q) {
+        return double(v[std::min(v.size() - 1, size_t(q * double(v.size())))]);
+    };
+    state.counters["requests"] = static_cast<double>(w.requests.size());
+    state.counters["failed"] = failed;
+    state.counters["otherGrid"] = w.otherGrid;
+    state.counters["cells"] = w.grid->CellCount();
+    state.counters["usP50"] = at(us, 0.5);
+    state.counters["usP99"] = at(us, 0.99);
+    state.counters["usMax"] = us.back();
+    state.counters["expP50"] = at(expansions, 0.5);
+    state.counters["expP99"] = at(expansions, 0.99);
+    state.counters["digest"] = static_cast<double>(digest % 1000000007u);
+}
+
+BENCHMARK_CAPTURE(WorldPaths, Day_42 / fresh, "Day_42", false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Day_42 / asked, "Day_42", true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / fresh, "Basement_level_5", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / asked, "Basement_level_5", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / fresh, "Cave_level_5", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / asked, "Cave_level_5", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace ls

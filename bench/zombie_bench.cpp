@@ -111,16 +111,19 @@ void PathRequest(benchmark::State& state, Vec2 from, Vec2 to) {
     PathSearch search;
     search.SetMemory(false);  // the search itself, not its replay
     size_t waypoints = 0;
+    int expansions = 0;
     for (auto _ : state) {
         search.Begin(g, from, to);
         while (search.Step(1 << 20) == PathSearch::Status::Running) {
         }
+        expansions = search.Expansions();
         Path p = search.TakeResult();
         waypoints = p.vectorPath.size();
         benchmark::DoNotOptimize(p);
     }
     state.counters["waypoints"] = static_cast<double>(waypoints);
     state.counters["cells"] = g.CellCount();
+    state.counters["expansions"] = expansions;
 }
 
 void HousePathLong(benchmark::State& state) {

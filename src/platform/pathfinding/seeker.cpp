@@ -31,6 +31,7 @@ void PathScheduler::Tick(int maxNodes) {
         if (searching_ && searchRevision_ != graph_->Revision()) searching_ = false;
         if (!searching_) {
             const Request& r = queue_.front();
+            if (beginHook_) beginHook_(r.from, r.to);
             search_.Begin(*graph_, r.from, r.to, options_);
             searching_ = true;
             searchRevision_ = graph_->Revision();

@@ -51,6 +51,9 @@ class PathScheduler {
     void SetOptions(const SearchOptions& options) { options_ = options; }
     /// Node expansions done by all ticks so far (for profiling and tests).
     uint64_t TotalExpansions() const { return totalExpansions_; }
+    /// Called with each request's end points as its search begins (benchmarks record a level's
+    /// requests with it); empty = none.
+    void SetBeginHook(std::function<void(Vec2 from, Vec2 to)> hook) { beginHook_ = std::move(hook); }
 
   private:
     friend class Seeker;
@@ -76,6 +79,7 @@ class PathScheduler {
     uint64_t nextId_ = 1;
     uint64_t totalExpansions_ = 0;
     bool ticking_ = false;
+    std::function<void(Vec2, Vec2)> beginHook_;
 };
 
 /// One agent's access to the scheduler: at most one request at a time. Not copyable or movable
