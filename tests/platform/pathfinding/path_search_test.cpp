@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <queue>
 #include <random>
 #include <tuple>
@@ -311,6 +312,76 @@ TEST(PathSearch, RememberedSearchesReplayExactly) {
     s.Begin(open, {1.1f, 1.6f}, {16.2f, 6.1f});
     s.Begin(open, {1.1f, 1.6f}, {16.2f, 6.1f}, limited);
     EXPECT_EQ(s.Remembered(), 1u);
+}
+
+// Which of several equally short paths a search returns, and how many cells it expands on the way,
+// decide which way a zombie goes and in which frame its answer arrives. Both are pinned here on
+// grids with walls, air and barricade weights, both connectivities, cut off targets and an
+// expansion limit, so that a faster search can show it is still the same search.
+TEST(PathSearch, TieBreakingAndExpansionsArePinned) {
+    std::mt19937 rng(2024);  // raw output only: the distributions differ between libraries
+    auto roll = [&](uint32_t n) { return static_cast<int>(rng() % n); };
+    std::string seen;
+    for (int round = 0; round < 12; ++round) {
+        GridSettings s;
+        s.connectivity = round % 4 == 3 ? Connectivity::Four : Connectivity::Eight;
+        s.supportDepth = 3;
+        s.unsupportedWeight = 4;
+        std::vector<std::string> rows(48, std::string(64, '.'));
+        // Floors with gaps every 8 rows, and scattered rubble.
+        for (int y = 7; y < 48; y += 8)
+            for (int x = 0; x < 64; ++x)
+                if ((x + y * 3) % 23 > 2) rows[y][x] = '#';
+        for (int k = 0; k < 300; ++k) rows[roll(48)][roll(64)] = '#';
+        GridGraph g = test::FromAscii(rows, s);
+        std::vector<ObstacleShape> barricades;
+        for (int k = 0; k < 4; ++k)
+            barricades.push_back(
+                ObstacleShape::Box({float(roll(60)), float(roll(44)), 1, 3}).AsCostly(round % 2 ? 40 : 3));
+        if (round % 3 == 0) g.RebuildRegion({0, 0, 64, 48}, barricades);
+        for (int k = 0; k < 300; ++k) g.SetWalkable({roll(64), roll(48)}, roll(2) == 0);
+        SearchOptions o;
+        if (round == 5) o.maxExpansions = 300;
+        for (int q = 0; q < 4; ++q) {
+            const Vec2 from{roll(640) / 10.0f, roll(480) / 10.0f}, to{roll(640) / 10.0f, roll(480) / 10.0f};
+            if (q == 3 && round % 4 == 1) {
+                // A target walled in: the search floods what it can reach and runs dry.
+                const GridCoord t = g.CellAt(to);
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) g.SetWalkable({t.x + dx, t.y + dy}, dx == 0 && dy == 0);
+            }
+            PathSearch search;
+            search.SetMemory(false);
+            search.Begin(g, from, to, o);
+            int slices = 1;
+            while (search.Step(97) == PathSearch::Status::Running) ++slices;
+            std::string trace = std::to_string(search.Expansions()) + "/" + std::to_string(slices);
+            Path p = search.TakeResult();
+            uint32_t h = 17;
+            for (Vec2 v : p.vectorPath)
+                h = (h * 31 + std::bit_cast<uint32_t>(v.x)) * 31 + std::bit_cast<uint32_t>(v.y);
+            trace += p.error ? " x" : " " + std::to_string(p.vectorPath.size()) + " " + std::to_string(h);
+            seen += (q ? ", " : "") + trace;
+        }
+        seen += "\n";
+    }
+    // Per round, per request: expansions / slices of 97, then the number of waypoints and a hash of
+    // them ("x": no way).
+    const std::string pinned =
+        R"(830/9 34 3170980958, 401/5 31 1887055543, 731/8 27 3525683549, 1772/19 58 700288606
+78/1 17 4198441527, 1494/16 58 3620677636, 602/7 46 2242009016, 2373/25 x
+648/7 31 4024997156, 251/3 28 512452074, 998/11 62 3044765016, 1162/12 56 4238907499
+1348/14 51 3540607837, 903/10 44 2416920632, 143/2 15 4186157751, 1040/11 47 2390115415
+52/1 22 4062610487, 735/8 41 513032874, 942/10 80 920139998, 515/6 66 2235609784
+300/4 x, 203/3 24 2808245560, 300/4 x, 300/4 x
+228/3 31 1065207889, 1064/11 38 2363464138, 683/8 33 568355594, 1432/15 49 24857963
+1558/17 87 187359409, 634/7 62 3888816267, 656/7 67 462046635, 485/6 34 3066726277
+210/3 37 1235356170, 372/4 36 3302958052, 865/9 49 249620222, 1086/12 49 2575492868
+1298/14 73 4162219461, 1345/14 38 1954965143, 1493/16 52 2233953457, 2914/31 x
+916/10 58 3681468805, 471/5 48 745174039, 1825/19 61 3052245201, 49/1 13 758468612
+989/11 90 1544953854, 923/10 63 2007574212, 977/11 61 658818065, 1423/15 61 2846645656
+)";
+    EXPECT_EQ(seen, pinned);
 }
 
 }  // namespace
