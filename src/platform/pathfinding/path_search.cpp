@@ -1,8 +1,10 @@
 #include "platform/pathfinding/path_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace ls {
 namespace {
@@ -82,7 +84,7 @@ void PathSearch::Begin(const GridGraph& graph, Vec2 from, Vec2 to, const SearchO
     options_ = options;
     to_ = to;
     expansions_ = 0;
-    heap_.clear();
+    heapSize_ = 0;
     result_ = {};
     status_ = Status::Running;
     replay_ = nullptr;
@@ -94,86 +96,50 @@ void PathSearch::Begin(const GridGraph& graph, Vec2 from, Vec2 to, const SearchO
     start_ = graph.Index(*start);
     goal_ = graph.Index(*goal);
     goalCell_ = *goal;
+    const size_t count = static_cast<size_t>(graph.CellCount());
     if (memoryOn_) {
         ForgetIfStale();
         auto it = memory_.find({start_, goal_});
-        if (it != memory_.end() && nodes_.size() == static_cast<size_t>(graph.CellCount())) {
+        if (it != memory_.end() && cells_.size() == count) {
             replay_ = &it->second;
             ++remembered_;
             return;
         }
     }
-    if (nodes_.size() != static_cast<size_t>(graph.CellCount())) {
-        nodes_.assign(graph.CellCount(), Node{});
+    if (cells_.size() != count) {
+        cells_.assign(count, Cell{});
+        heapPos_.assign(count, 0);
+        parent_.assign(count, kNoParent);
         generation_ = 0;
     }
     if (++generation_ == 0) {
         // Wrapped after four billion searches: clear once and carry on.
-        for (Node& n : nodes_) n.generation = 0;
+        for (Cell& c : cells_) c.stamp = 0;
         generation_ = 1;
     }
-    Open(start_, *start, 0, -1);
-}
-
-uint32_t PathSearch::Heuristic(GridCoord c) const {
-    const uint32_t dx = static_cast<uint32_t>(std::abs(c.x - goalCell_.x));
-    const uint32_t dy = static_cast<uint32_t>(std::abs(c.y - goalCell_.y));
-    if (graph_->Settings().connectivity == Connectivity::Four) return kStraight * (dx + dy);
-    return kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
-}
-
-void PathSearch::Open(int node, GridCoord c, uint32_t g, int parent) {
-    Node& n = nodes_[node];
-    const uint32_t h = Heuristic(c);
-    const uint64_t key = (static_cast<uint64_t>(g + h) << 32) | h;
-    n.g = g;
-    n.parent = parent;
-    if (n.generation != generation_) {
-        n.generation = generation_;
-        n.heapPos = static_cast<int32_t>(heap_.size());
-        heap_.push_back({key, node});
-    } else {
-        heap_[n.heapPos].key = key;  // cheaper way to an open node: only ever moves up
-    }
-    SiftUp(n.heapPos);
-}
-
-// Equal keys never pass each other, so the order is fixed by this code alone.
-void PathSearch::SiftUp(int32_t pos) {
-    const HeapEntry item = heap_[pos];
-    while (pos > 0) {
-        const int32_t parent = (pos - 1) / 2;
-        if (heap_[parent].key <= item.key) break;
-        heap_[pos] = heap_[parent];
-        nodes_[heap_[pos].node].heapPos = pos;
-        pos = parent;
-    }
-    heap_[pos] = item;
-    nodes_[item.node].heapPos = pos;
-}
-
-int PathSearch::PopMin() {
-    const int top = heap_[0].node;
-    const HeapEntry last = heap_.back();
-    heap_.pop_back();
-    const int32_t size = static_cast<int32_t>(heap_.size());
-    if (size > 0) {
-        int32_t pos = 0;
-        for (;;) {
-            int32_t child = 2 * pos + 1;
-            if (child >= size) break;
-            // Picking the smaller child without a branch: the comparison is a coin toss.
-            if (child + 1 < size) child += heap_[child + 1].key < heap_[child].key ? 1 : 0;
-            if (heap_[child].key >= last.key) break;
-            heap_[pos] = heap_[child];
-            nodes_[heap_[pos].node].heapPos = pos;
-            pos = child;
-        }
-        heap_[pos] = last;
-        nodes_[last.node].heapPos = pos;
-    }
-    nodes_[top].heapPos = kClosed;
-    return top;
+    // A one-word heap entry holds f, h and the cell when the largest f can take fits: every g is the
+    // cost of a path without loops, so at most (cells - 1) steps of 14 times the largest weight.
+    const uint64_t hMax = 20 * static_cast<uint64_t>(std::max(graph.Width(), graph.Height()));
+    const uint64_t fMax = (count - 1) * kDiagonal * GridGraph::kMaxWeight + hMax;
+    cellBits_ = std::bit_width(count - 1);
+    hBits_ = std::bit_width(hMax);
+    packedHeap_ = cellBits_ + hBits_ + std::bit_width(fMax) <= 64;
+    if (packedHeap_ && packed_.size() < count) packed_.resize(count);
+    if (!packedHeap_ && wide_.size() < count) wide_.resize(count);
+    // The start cell, open with g = 0.
+    cells_[start_] = {generation_, 0};
+    parent_[start_] = kNoParent;
+    const uint32_t dx = static_cast<uint32_t>(std::abs(start->x - goalCell_.x));
+    const uint32_t dy = static_cast<uint32_t>(std::abs(start->y - goalCell_.y));
+    const uint32_t h = graph.Settings().connectivity == Connectivity::Four
+                           ? kStraight * (dx + dy)
+                           : kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
+    if (packedHeap_)
+        packed_[0] = ((static_cast<uint64_t>(h) << hBits_ | h) << cellBits_) | static_cast<uint64_t>(start_);
+    else
+        wide_[0] = {(static_cast<uint64_t>(h) << 32) | h, start_};
+    heapPos_[start_] = 0;
+    heapSize_ = 1;
 }
 
 void PathSearch::ForgetIfStale() {
@@ -214,74 +180,175 @@ PathSearch::Status PathSearch::Replay(int maxExpansions) {
 
 PathSearch::Status PathSearch::Step(int maxExpansions) {
     if (status_ != Status::Running) return status_;
-    if (nodes_.size() != static_cast<size_t>(graph_->CellCount())) {
+    if (cells_.size() != static_cast<size_t>(graph_->CellCount())) {
         Finish(false);  // the grid was replaced under the search
         return status_;
     }
     if (replay_) return Replay(maxExpansions);
+    const bool diagonal = graph_->Settings().connectivity == Connectivity::Eight;
+    if (packedHeap_) return diagonal ? Expand<true, true>(maxExpansions) : Expand<true, false>(maxExpansions);
+    return diagonal ? Expand<false, true>(maxExpansions) : Expand<false, false>(maxExpansions);
+}
+
+// The search loop. The heap keeps equal keys in the order this code alone gives them (a key never
+// passes an equal one), so the cells come out in the same order whatever the entry's form.
+template <bool kPacked, bool kDiagonalSteps>
+PathSearch::Status PathSearch::Expand(int maxExpansions) {
+    using Entry = std::conditional_t<kPacked, uint64_t, Wide>;
+    Entry* const heap = [this] {
+        if constexpr (kPacked)
+            return packed_.data();
+        else
+            return wide_.data();
+    }();
+    const int cb = cellBits_, hb = hBits_;
+    const uint64_t cellMask = (uint64_t(1) << cb) - 1;
+    const auto rank = [cb](const Entry& e) -> uint64_t {
+        if constexpr (kPacked)
+            return e >> cb;
+        else
+            return e.key;
+    };
+    const auto cellOf = [cellMask](const Entry& e) -> int32_t {
+        if constexpr (kPacked)
+            return static_cast<int32_t>(e & cellMask);
+        else
+            return e.cell;
+    };
+    const auto make = [cb, hb](uint32_t f, uint32_t h, int32_t cell) -> Entry {
+        if constexpr (kPacked)
+            return ((static_cast<uint64_t>(f) << hb | h) << cb) | static_cast<uint64_t>(cell);
+        else
+            return {(static_cast<uint64_t>(f) << 32) | h, cell};
+    };
     const GridGraph& g = *graph_;
     const int width = g.Width(), height = g.Height();
-    const uint8_t* weights = g.WeightData();
-    const bool diagonal = g.Settings().connectivity == Connectivity::Eight;
-    while (maxExpansions > 0 && !heap_.empty()) {
-        if (heap_[0].node == goal_) {
+    const uint8_t* const weights = g.WeightData();
+    Cell* const cells = cells_.data();
+    int32_t* const heapPos = heapPos_.data();
+    int32_t* const parent = parent_.data();
+    const uint32_t gen = generation_;
+    const int gx = goalCell_.x, gy = goalCell_.y;
+    int32_t size = heapSize_;
+    int expansions = expansions_;
+
+    const auto siftUp = [&](int32_t pos, const Entry item) {
+        const uint64_t r = rank(item);
+        while (pos > 0) {
+            const int32_t up = (pos - 1) / 2;
+            const Entry above = heap[up];
+            if (rank(above) <= r) break;
+            heap[pos] = above;
+            heapPos[cellOf(above)] = pos;
+            pos = up;
+        }
+        heap[pos] = item;
+        heapPos[cellOf(item)] = pos;
+    };
+    // A way to `cell` at cost gc from `from`: opens it, or moves it up when it was open already.
+    const auto open = [&](int32_t cell, int x, int y, uint32_t gc, int32_t from, bool seen) {
+        const uint32_t dx = static_cast<uint32_t>(std::abs(x - gx));
+        const uint32_t dy = static_cast<uint32_t>(std::abs(y - gy));
+        uint32_t h;
+        if constexpr (kDiagonalSteps)
+            h = kStraight * std::max(dx, dy) + (kDiagonal - kStraight) * std::min(dx, dy);
+        else
+            h = kStraight * (dx + dy);
+        cells[cell] = {gen, gc};
+        parent[cell] = from;
+        siftUp(seen ? heapPos[cell] : size++, make(gc + h, h, cell));
+    };
+    const auto popMin = [&]() -> int32_t {
+        const int32_t top = cellOf(heap[0]);
+        const Entry last = heap[--size];
+        if (size > 0) {
+            const uint64_t lastRank = rank(last);
+            int32_t pos = 0;
+            for (;;) {
+                int32_t child = 2 * pos + 1;
+                if (child >= size) break;
+                // Picking the smaller child without a branch: the comparison is a coin toss.
+                if (child + 1 < size) child += rank(heap[child + 1]) < rank(heap[child]) ? 1 : 0;
+                const Entry below = heap[child];
+                if (rank(below) >= lastRank) break;
+                heap[pos] = below;
+                heapPos[cellOf(below)] = pos;
+                pos = child;
+            }
+            heap[pos] = last;
+            heapPos[cellOf(last)] = pos;
+        }
+        return top;
+    };
+
+    while (maxExpansions > 0 && size > 0) {
+        if (cellOf(heap[0]) == goal_) {
+            heapSize_ = size;
+            expansions_ = expansions;
             Finish(true, true);
             return status_;
         }
-        if (options_.maxExpansions > 0 && expansions_ >= options_.maxExpansions) {
+        if (options_.maxExpansions > 0 && expansions >= options_.maxExpansions) {
+            heapSize_ = size;
+            expansions_ = expansions;
             Finish(false, true);
             return status_;
         }
-        const int node = PopMin();
-        const uint32_t gNode = nodes_[node].g;
-        ++expansions_;
+        const int32_t node = popMin();
+        const uint32_t gNode = cells[node].g;
+        cells[node].g = 0;  // expanded: no way to it is cheaper from now on
+        ++expansions;
         --maxExpansions;
-        const GridCoord c = g.CoordOf(node);
+        const int x = node % width, y = node / width;
         // Away from the border the neighbours can be read without bounds checks.
-        const bool interior = c.x > 0 && c.y > 0 && c.x < width - 1 && c.y < height - 1;
+        const bool interior = x > 0 && y > 0 && x < width - 1 && y < height - 1;
         const auto weightAt = [&](int dx, int dy) -> uint32_t {
             return interior ? weights[node + dy * width + dx]
-                            : static_cast<uint32_t>(g.Weight({c.x + dx, c.y + dy}));
+                            : static_cast<uint32_t>(g.Weight({x + dx, y + dy}));
         };
         const auto relax = [&](int dx, int dy, uint32_t stepCost) {
-            const int ni = node + dy * width + dx;
-            const Node& m = nodes_[ni];
-            const bool seen = m.generation == generation_;
-            if (seen && m.heapPos == kClosed) return;
-            const uint32_t ng = gNode + stepCost;
-            if (!seen || ng < m.g) Open(ni, {c.x + dx, c.y + dy}, ng, node);
+            const int32_t next = node + dy * width + dx;
+            const Cell c = cells[next];
+            const uint32_t gc = gNode + stepCost;
+            if (c.stamp != gen)
+                open(next, x + dx, y + dy, gc, node, false);
+            else if (gc < c.g)
+                open(next, x + dx, y + dy, gc, node, true);
         };
         const uint32_t e = weightAt(1, 0), w = weightAt(-1, 0), n = weightAt(0, 1), s = weightAt(0, -1);
         if (e) relax(1, 0, kStraight * e);
         if (w) relax(-1, 0, kStraight * w);
         if (n) relax(0, 1, kStraight * n);
         if (s) relax(0, -1, kStraight * s);
-        if (!diagonal) continue;
-        // No corner cutting: a diagonal step needs both orthogonal cells free.
-        if (e && n) {
-            if (uint32_t d = weightAt(1, 1)) relax(1, 1, kDiagonal * d);
-        }
-        if (w && n) {
-            if (uint32_t d = weightAt(-1, 1)) relax(-1, 1, kDiagonal * d);
-        }
-        if (e && s) {
-            if (uint32_t d = weightAt(1, -1)) relax(1, -1, kDiagonal * d);
-        }
-        if (w && s) {
-            if (uint32_t d = weightAt(-1, -1)) relax(-1, -1, kDiagonal * d);
+        if constexpr (kDiagonalSteps) {
+            // No corner cutting: a diagonal step needs both orthogonal cells free.
+            if (e && n) {
+                if (uint32_t d = weightAt(1, 1)) relax(1, 1, kDiagonal * d);
+            }
+            if (w && n) {
+                if (uint32_t d = weightAt(-1, 1)) relax(-1, 1, kDiagonal * d);
+            }
+            if (e && s) {
+                if (uint32_t d = weightAt(1, -1)) relax(1, -1, kDiagonal * d);
+            }
+            if (w && s) {
+                if (uint32_t d = weightAt(-1, -1)) relax(-1, -1, kDiagonal * d);
+            }
         }
     }
-    if (heap_.empty()) Finish(false);
+    heapSize_ = size;
+    expansions_ = expansions;
+    if (size == 0) Finish(false);
     return status_;
 }
 
 void PathSearch::Finish(bool found, bool atLoopTop) {
-    heap_.clear();
+    heapSize_ = 0;
     result_ = {};
     // Only searches that ran on a grid (a start and a goal cell) are worth remembering.
     const bool remember = memoryOn_ && start_ >= 0 && graph_ && memoryGraph_ == graph_ &&
                           memoryRevision_ == graph_->Revision() &&
-                          nodes_.size() == static_cast<size_t>(graph_->CellCount());
+                          cells_.size() == static_cast<size_t>(graph_->CellCount());
     Memo* r = nullptr;
     if (remember) {
         r = &memory_[{start_, goal_}];
@@ -292,10 +359,13 @@ void PathSearch::Finish(bool found, bool atLoopTop) {
         status_ = Status::Failed;
         return;
     }
-    std::vector<GridCoord> cells;
-    for (int i = goal_; i != -1; i = nodes_[i].parent) cells.push_back(graph_->CoordOf(i));
-    std::reverse(cells.begin(), cells.end());
-    cells = Simplify(*graph_, cells, options_.simplify);
+    route_.clear();
+    for (int i = goal_; i != kNoParent; i = parent_[i]) route_.push_back(graph_->CoordOf(i));
+    std::reverse(route_.begin(), route_.end());
+    const std::vector<GridCoord> simplified = options_.simplify == PathSimplify::None
+                                                  ? std::vector<GridCoord>{}
+                                                  : Simplify(*graph_, route_, options_.simplify);
+    const std::vector<GridCoord>& cells = options_.simplify == PathSimplify::None ? route_ : simplified;
     result_.vectorPath.reserve(cells.size() + 1);
     for (GridCoord c : cells) result_.vectorPath.push_back(graph_->CellCenter(c));
     if (r) r->centres = result_.vectorPath;

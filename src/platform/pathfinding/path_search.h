@@ -91,23 +91,16 @@ class PathSearch {
     static constexpr size_t kMemoryEntries = 1024;
     void ForgetIfStale();
     Status Replay(int maxExpansions);
-    static constexpr int32_t kClosed = -1;
-    static constexpr int32_t kNew = -2;
-    struct Node {
-        uint32_t generation = 0;  // the search that last touched this node
+    // Per cell of the grid, valid while `stamp` is the current search's generation. An expanded
+    // cell keeps g = 0, so that no way to it ever counts as cheaper (its g is not needed again).
+    struct Cell {
+        uint32_t stamp = 0;
         uint32_t g = 0;
-        int32_t parent = -1;
-        int32_t heapPos = kNew;  // index in heap_, or kClosed once expanded
     };
-    struct HeapEntry {
-        uint64_t key;  // f in the high half, h in the low half: lowest f first, ties to the nearer node
-        int32_t node;
-    };
+    static constexpr int32_t kNoParent = -1;
 
-    uint32_t Heuristic(GridCoord c) const;
-    void Open(int node, GridCoord c, uint32_t g, int parent);
-    void SiftUp(int32_t pos);
-    int PopMin();
+    template <bool kPacked, bool kDiagonal>
+    Status Expand(int maxExpansions);
     void Finish(bool found, bool atLoopTop = false);
 
     const GridGraph* graph_ = nullptr;
@@ -118,9 +111,23 @@ class PathSearch {
     Status status_ = Status::Idle;
     int expansions_ = 0;
     uint32_t generation_ = 0;
-    std::vector<Node> nodes_;
-    std::vector<HeapEntry> heap_;
+    std::vector<Cell> cells_;
+    std::vector<int32_t> heapPos_;  // where an open cell stands in the heap
+    std::vector<int32_t> parent_;
+    // The open list, a binary heap ordered by f, then h. Entries are one word (the key above the
+    // cell index) when the grid's largest costs leave room for that, else a key and a cell.
+    std::vector<uint64_t> packed_;
+    struct Wide {
+        uint64_t key;  // f in the high half, h in the low half
+        int32_t cell;
+    };
+    std::vector<Wide> wide_;
+    int32_t heapSize_ = 0;
+    bool packedHeap_ = false;
+    int cellBits_ = 0;  // bits of the cell index in a packed entry
+    int hBits_ = 0;     // bits of h in a packed entry
     Path result_;
+    std::vector<GridCoord> route_;  // the cells of a found path, reused
 
     std::unordered_map<MemoryKey, Memo, MemoryHash> memory_;
     const GridGraph* memoryGraph_ = nullptr;
