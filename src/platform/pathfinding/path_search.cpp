@@ -231,6 +231,10 @@ PathSearch::Status PathSearch::Expand(int maxExpansions) {
     const int gx = goalCell_.x, gy = goalCell_.y;
     int32_t size = heapSize_;
     int expansions = expansions_;
+    // Row of a cell index by a multiply and a shift: exact for every index below 2^21, since the
+    // rounding error of the multiplier stays under 1 / width.
+    const int rowShift = 21 + std::bit_width(static_cast<uint32_t>(width));
+    const uint64_t rowMultiplier = ((uint64_t(1) << rowShift) + width - 1) / width;
 
     const auto siftUp = [&](int32_t pos, const Entry item) {
         const uint64_t r = rank(item);
@@ -299,7 +303,8 @@ PathSearch::Status PathSearch::Expand(int maxExpansions) {
         cells[node].g = 0;  // expanded: no way to it is cheaper from now on
         ++expansions;
         --maxExpansions;
-        const int x = node % width, y = node / width;
+        const int y = static_cast<int>((static_cast<uint64_t>(node) * rowMultiplier) >> rowShift);
+        const int x = node - y * width;
         // Away from the border the neighbours can be read without bounds checks.
         const bool interior = x > 0 && y > 0 && x < width - 1 && y < height - 1;
         const auto weightAt = [&](int dx, int dy) -> uint32_t {
