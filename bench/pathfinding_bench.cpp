@@ -6,15 +6,17 @@
 //       the house, the sewer and the forest: the level is played headless for 240 s after READY
 //       or START, the player running left and right (3 s each way) and kept alive, and every
 //       request the scheduler begins is noted; the timed part then asks each noted request again
-//       on the level's grid, one after another, and reports the percentiles of one request's time
-//       (usP50, usP99, usMax) and node expansions (expP50, expP99), for new searches (/fresh) and
-//       as the game's scheduler answers them, a search asked again played back from its memory
-//       (/asked)
+//       on the level's grid, one after another, and reports the percentiles of one request's
+//       processor time (usP50, usP90, usP99, usMax; clockUs, what reading the clock costs, is taken
+//       off) and node expansions (expP50, expP90, expP99), for new searches
+//       (/fresh) and as the game's scheduler answers them, a search asked again played back from
+//       its memory (/asked); digest sums up every answer (expansions and waypoints), so two builds
+//       that search alike give the same digest
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -290,12 +292,20 @@ WorldRequests RecordWorld(const std::string& scene, double seconds) {
     return out;
 }
 
+// The three worlds are played once, always all of them and in this order: a level played after
+// others in the same process gives other object ids, and with them other requests, so a filter that
+// picks one world still times the same requests.
 const WorldRequests& World(const std::string& scene) {
-    static std::vector<std::pair<std::string, WorldRequests>> played;
+    static const std::vector<std::pair<std::string, WorldRequests>> played = [] {
+        std::vector<std::pair<std::string, WorldRequests>> v;
+        for (const char* s : {"Day_42", "Basement_level_5", "Cave_level_5"})
+            v.emplace_back(s, RecordWorld(s, 240));
+        return v;
+    }();
     for (auto& [name, w] : played)
         if (name == scene) return w;
-    played.emplace_back(scene, RecordWorld(scene, 240));
-    return played.back().second;
+    static const WorldRequests none;
+    return none;
 }
 
 // Asks every noted request once per iteration, timing each; `memory` as the game's scheduler has it.
@@ -305,7 +315,18 @@ void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) 
         state.SkipWithError("the level asked for no path");
         return;
     }
-    using Clock = std::chrono::steady_clock;
+    // Processor time of the thread: a request the machine's other work preempts is not charged for
+    // the wait (the figures' p99 is otherwise the scheduler's).
+    const auto cpuUs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    double clockUs = 1e9;  // what reading the clock itself costs, taken off every request
+    for (int i = 0; i < 1000; ++i) {
+        const double a = cpuUs();
+        clockUs = std::min(clockUs, cpuUs() - a);
+    }
     std::vector<double> us;
     std::vector<int> expansions;
     us.reserve(w.requests.size() * state.max_iterations);
@@ -318,19 +339,19 @@ void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) 
         failed = 0;
         digest = 0;
         for (auto [from, to] : w.requests) {
-            const auto t0 = Clock::now();
+            const double t0 = cpuUs();
             search.Begin(*w.grid, from, to);
             while (search.Step(1 << 30) == PathSearch::Status::Running) {
             }
             const int n = search.Expansions();
             Path p = search.TakeResult();
-            const auto t1 = Clock::now();
+            const double t1 = cpuUs();
             benchmark::DoNotOptimize(p.vectorPath.data());
             failed += p.error;
             digest = digest * 1000003u + static_cast<uint64_t>(n);
             for (Vec2 v : p.vectorPath)
                 digest = (digest ^ std::bit_cast<uint32_t>(v.x)) * 31u + std::bit_cast<uint32_t>(v.y);
-            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            us.push_back(std::max(0.0, t1 - t0 - clockUs));
             expansions.push_back(n);
         }
     }
@@ -343,10 +364,13 @@ void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) 
     state.counters["failed"] = failed;
     state.counters["otherGrid"] = w.otherGrid;
     state.counters["cells"] = w.grid->CellCount();
+    state.counters["clockUs"] = clockUs;
     state.counters["usP50"] = at(us, 0.5);
+    state.counters["usP90"] = at(us, 0.90);
     state.counters["usP99"] = at(us, 0.99);
     state.counters["usMax"] = us.back();
     state.counters["expP50"] = at(expansions, 0.5);
+    state.counters["expP90"] = at(expansions, 0.90);
     state.counters["expP99"] = at(expansions, 0.99);
     state.counters["digest"] = static_cast<double>(digest % 1000000007u);
 }
