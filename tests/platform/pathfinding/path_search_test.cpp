@@ -384,5 +384,54 @@ TEST(PathSearch, TieBreakingAndExpansionsArePinned) {
     EXPECT_EQ(seen, pinned);
 }
 
+// Grids too large for the one-word heap entry keep a key and a cell apart; the search is the same.
+// A walled room searched on its own grid and in the corner of a grid of a million cells, where
+// nothing outside the room can be reached, gives the same expansions and the same waypoints.
+TEST(PathSearch, LargeGridsSearchAlike) {
+    std::mt19937 rng(7);
+    auto roll = [&](uint32_t n) { return static_cast<int>(rng() % n); };
+    GridSettings small;
+    small.cellSize = 1;
+    small.width = 40;
+    small.height = 30;
+    small.supportDepth = 3;
+    small.unsupportedWeight = 4;
+    GridSettings large = small;
+    large.width = 1024;
+    large.height = 1024;
+    GridGraph a(small), b(large);
+    auto block = [&](GridCoord c) {
+        a.SetWalkable(c, false);
+        b.SetWalkable(c, false);
+    };
+    for (int x = 0; x < 40; ++x) block({x, 29});
+    for (int y = 0; y < 30; ++y) block({39, y});
+    for (int y = 6; y < 29; y += 7)
+        for (int x = 0; x < 39; ++x)
+            if ((x + y) % 13 > 1) block({x, y});
+    for (int k = 0; k < 120; ++k) block({roll(39), roll(29)});
+    int found = 0;
+    for (int q = 0; q < 6; ++q) {
+        const Vec2 from{0.5f + roll(39), 0.5f + roll(29)}, to{0.5f + roll(39), 0.5f + roll(29)};
+        for (Vec2 v : {from, to}) {
+            a.SetWalkable(a.CellAt(v), true);
+            b.SetWalkable(b.CellAt(v), true);
+        }
+        PathSearch sa, sb;
+        sa.Begin(a, from, to);
+        sb.Begin(b, from, to);
+        while (sa.Step(50) == PathSearch::Status::Running) {
+        }
+        while (sb.Step(50) == PathSearch::Status::Running) {
+        }
+        EXPECT_EQ(sa.Expansions(), sb.Expansions()) << "request " << q;
+        const Path pa = sa.TakeResult(), pb = sb.TakeResult();
+        EXPECT_EQ(pa.error, pb.error) << "request " << q;
+        EXPECT_EQ(pa.vectorPath, pb.vectorPath) << "request " << q;
+        found += !pa.error;
+    }
+    EXPECT_GE(found, 3);
+}
+
 }  // namespace
 }  // namespace ls
