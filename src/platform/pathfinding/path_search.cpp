@@ -203,19 +203,19 @@ PathSearch::Status PathSearch::Expand(int maxExpansions) {
     }();
     const int cb = cellBits_, hb = hBits_;
     const uint64_t cellMask = (uint64_t(1) << cb) - 1;
-    const auto rank = [cb](const Entry& e) -> uint64_t {
+    const auto rank = [&](const Entry& e) -> uint64_t {
         if constexpr (kPacked)
             return e >> cb;
         else
             return e.key;
     };
-    const auto cellOf = [cellMask](const Entry& e) -> int32_t {
+    const auto cellOf = [&](const Entry& e) -> int32_t {
         if constexpr (kPacked)
             return static_cast<int32_t>(e & cellMask);
         else
             return e.cell;
     };
-    const auto make = [cb, hb](uint32_t f, uint32_t h, int32_t cell) -> Entry {
+    const auto make = [&](uint32_t f, uint32_t h, int32_t cell) -> Entry {
         if constexpr (kPacked)
             return ((static_cast<uint64_t>(f) << hb | h) << cb) | static_cast<uint64_t>(cell);
         else
