@@ -20,6 +20,7 @@
 #include "levels/pace_watch.h"
 #include "platform/audio/audio.h"
 #include "platform/core/data_table.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
@@ -254,6 +255,9 @@ int RunGame(const Options& o) {
 
     auto frontend = Frontend::Create(o, assets);
     AudioSystem::Get().Init(o.headless);
+    // A window keeps its music between starts; headless runs (tests, the bot) make it as before.
+    if (const std::string cache = DiskCache::DefaultDir(); !o.headless && !cache.empty())
+        AudioSystem::Get().UseClipCache(cache + "/sounds");
     AudioSystem::Get().LoadRecipes(assets + "/sounds");
     PhysicsSystem::Install();
 

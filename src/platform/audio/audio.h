@@ -12,6 +12,7 @@
 //   int shot = audio.CreatePlayer("UziShoot");
 //   audio.Play(shot, 0.8f, 1.0f, false);
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,12 @@ class SdlMixerBackend final : public AudioBackend {
   public:
     /// Opens the audio subsystem and device; nullptr (and `error` set) when that fails.
     static std::unique_ptr<SdlMixerBackend> Open(std::string* error);
+    /// Open in two halves, so that the one that may wait on the sound server can run on a thread
+    /// of its own: StartSubsystem on the thread that starts and stops SDL's parts (quick), then
+    /// OpenDevice on any thread. After a failed OpenDevice, StopSubsystem ends what Start began.
+    static bool StartSubsystem(std::string* error);
+    static std::unique_ptr<SdlMixerBackend> OpenDevice(std::string* error);
+    static void StopSubsystem();
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -119,13 +126,16 @@ class AudioSystem {
 
     /// Opens the device, or the silent recorder when `headless` or when no device opens (logs an
     /// "AUDIO" warning then). Starts from Shutdown's clean state: no players, no clips, frame 0.
+    /// The device opens on a thread of its own, since a sound server may take a while to answer:
+    /// what is played meanwhile is kept, in order, and starts the moment the device is open (seen
+    /// at the next play or frame). The game goes on at once.
     void Init(bool headless);
     /// Uses the given backend (tests). Players and clips are kept.
     void InitWith(std::unique_ptr<AudioBackend> backend);
     /// Stops all sound, closes the device, forgets players and clips; back to a silent recorder.
     void Shutdown();
-    /// The backend in use: "sdl_mixer" or "recording".
-    std::string BackendName() const { return backend_->Name(); }
+    /// The backend in use: "sdl_mixer" or "recording" (waits for a device that is still opening).
+    std::string BackendName();
 
     /// Reads every <Name>.json in `dir`, replacing clips of the same name (which stops all
     /// sound). A bad recipe throws ContentError and changes nothing; a missing folder logs a warning
@@ -142,6 +152,12 @@ class AudioSystem {
     const Clip* FindClip(const std::string& name) const;
     /// Clips synthesized so far (tests).
     size_t SynthesizedCount() const { return clips_.size(); }
+    /// Keeps long clips (music, ambience) made from recipes in `dir` between starts, under a hash
+    /// of the recipe; a kept clip is read back instead of synthesized again. An empty dir (the
+    /// default, and after Shutdown) keeps nothing. A damaged or stale entry is made again.
+    void UseClipCache(const std::string& dir) { cacheDir_ = dir; }
+    /// Clips read back from the cache since Init (tests).
+    size_t CachedReadCount() const { return cacheReads_; }
 
     /// A new player of the named clip; the id stays valid until DestroyPlayer or Shutdown. An
     /// unknown clip logs one warning and gives a player of silence (its plays are still recorded).
@@ -186,6 +202,17 @@ class AudioSystem {
     const Player* Find(int player) const;
     const Clip& ClipAt(const std::string& name, float pitch);
     void ReleaseClips();
+    Clip MakeClip(const Recipe& recipe) const;
+    // Takes the opened device (or its failure) when it is ready, or waits for it, and starts there
+    // what was played meanwhile unless told not to.
+    void TakeDevice(bool wait, bool handOn = true);
+
+    struct Opening {
+        std::unique_ptr<AudioBackend> device;
+        std::string error;
+    };
+    std::future<Opening> opening_;  // valid while the device opens
+    bool subsystemLeft_ = false;    // SDL's audio started for a device that did not open
 
     std::unique_ptr<AudioBackend> backend_;
     // Clips made so far, and the checked recipes of those not made yet. Making one only adds to
@@ -197,6 +224,8 @@ class AudioSystem {
     std::vector<int> freeSlots_;
     uint64_t frame_ = 0;
     uint32_t generation_ = 0;
+    std::string cacheDir_;
+    mutable size_t cacheReads_ = 0;
 };
 
 }  // namespace ls

@@ -56,13 +56,25 @@ int MixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = SDL_GetError();
-        return nullptr;
-    }
+    if (!StartSubsystem(error)) return nullptr;
+    auto backend = OpenDevice(error);
+    if (!backend) StopSubsystem();
+    return backend;
+}
+
+bool SdlMixerBackend::StartSubsystem(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    if (error) *error = SDL_GetError();
+    return false;
+}
+
+void SdlMixerBackend::StopSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::OpenDevice(std::string* error) {
     if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames) != 0) {
         if (error) *error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());

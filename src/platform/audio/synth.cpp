@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/disk_cache.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 
@@ -402,13 +403,58 @@ Recipe LoadRecipeFile(const std::string& path) {
     return ParseRecipe(ReadTextFile(path), path);
 }
 
+size_t SampleCount(const Recipe& recipe) {
+    return size_t(std::max<int64_t>(1, std::llround(double(recipe.duration) * kSampleRate)));
+}
+
+uint64_t RecipeHash(const Recipe& recipe) {
+    std::string b;
+    auto put = [&b](const auto& v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(kSynthRevision);
+    put(kSampleRate);
+    put(recipe.duration);
+    put(recipe.loop);
+    put(recipe.music);
+    put(recipe.gain);
+    put(recipe.voices.size());
+    for (const Voice& v : recipe.voices) {
+        put(v.wave);
+        put(v.freq);
+        put(v.freqEnd);
+        put(v.slide);
+        put(v.duty);
+        put(v.start);
+        put(v.length);
+        put(v.volume);
+        put(v.envelope.attack);
+        put(v.envelope.decay);
+        put(v.envelope.sustain);
+        put(v.envelope.release);
+        put(v.vibratoRate);
+        put(v.vibratoDepth);
+        put(v.tremoloRate);
+        put(v.tremoloDepth);
+        put(v.lowpass);
+        put(v.lowpassEnd);
+        put(v.highpass);
+        put(v.step);
+        put(v.seed);
+        put(v.notes.size());
+        for (const Note& n : v.notes) {
+            put(n.freq);
+            put(n.steps);
+            put(n.rest);
+        }
+    }
+    return Hash64(b);
+}
+
 Clip Synthesize(const Recipe& recipe) {
     Clip clip;
     clip.name = recipe.name;
     clip.loop = recipe.loop;
     clip.music = recipe.music;
-    std::vector<double> mix(size_t(std::max<int64_t>(1, std::llround(double(recipe.duration) * kSampleRate))),
-                            0.0);
+    std::vector<double> mix(SampleCount(recipe), 0.0);
     for (const Voice& v : recipe.voices) RenderVoice(v, mix);
 
     double peak = 0.0;

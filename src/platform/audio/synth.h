@@ -112,6 +112,14 @@ Recipe ParseRecipe(const std::string& jsonText, const std::string& file);
 Recipe LoadRecipeFile(const std::string& path);
 /// Renders a recipe to PCM. Deterministic: the same recipe always gives the same samples.
 Clip Synthesize(const Recipe& recipe);
+/// Samples Synthesize makes of a recipe (its duration in samples, at least one).
+size_t SampleCount(const Recipe& recipe);
+/// The synthesizer's revision: raise it with every change to what Synthesize makes of a recipe,
+/// so clips kept from an older build are made again.
+inline constexpr int kSynthRevision = 1;
+/// A hash of everything Synthesize reads of the recipe, and of kSynthRevision: two recipes
+/// with the same hash give the same samples. The name and file are not part of it.
+uint64_t RecipeHash(const Recipe& recipe);
 /// The clip played `pitch` times faster (and higher), by linear interpolation; pitch > 0.
 Clip Resample(const Clip& clip, float pitch);
 

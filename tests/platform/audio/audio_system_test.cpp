@@ -226,5 +226,71 @@ TEST_F(AudioSystemTest, RecipesBecomeClipsOnFirstUse) {
     fs::remove_all(dir);
 }
 
+// Long clips are kept between starts under a hash of their recipe. A kept clip plays exactly as one
+// made afresh; an entry that is damaged, or that was made from another recipe, is never played.
+TEST_F(AudioSystemTest, LongClipsAreKeptBetweenStarts) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ls_audio_cache_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sounds");
+    const std::string song =
+        R"({"version": 1, "duration": 2, "loop": true, "music": true, "voices": [{"wave": "saw", "freq": 110}]})";
+    const std::string click = R"({"version": 1, "duration": 0.05, "voices": [{"wave": "noise"}]})";
+    std::ofstream(dir / "sounds" / "Song.json") << song;
+    std::ofstream(dir / "sounds" / "Click.json") << click;
+    const std::vector<int16_t> made = Synthesize(ParseRecipe(song, "Song.json")).samples;
+    // One start of the game: the folder's recipes, and the song looked up.
+    auto start = [&]() -> const Clip* {
+        audio.Shutdown();
+        audio.Init(true);
+        audio.UseClipCache((dir / "cache").string());
+        audio.LoadRecipes((dir / "sounds").string());
+        EXPECT_NE(audio.FindClip("Click"), nullptr);
+        return audio.FindClip("Song");
+    };
+    auto entries = [&] {
+        return std::distance(fs::directory_iterator(dir / "cache"), fs::directory_iterator());
+    };
+
+    const Clip* first = start();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->samples, made);
+    EXPECT_EQ(audio.CachedReadCount(), 0u);
+    EXPECT_EQ(entries(), 1);  // the song only: a click is quicker made than read
+
+    const Clip* again = start();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(audio.CachedReadCount(), 1u);
+    EXPECT_EQ(again->samples, made);
+    EXPECT_TRUE(again->loop);
+    EXPECT_TRUE(again->music);
+    EXPECT_EQ(again->name, "Song");
+
+    // A damaged entry is made again and replaced.
+    const fs::path entry = fs::directory_iterator(dir / "cache")->path();
+    fs::resize_file(entry, fs::file_size(entry) / 2);
+    EXPECT_EQ(start()->samples, made);
+    EXPECT_EQ(audio.CachedReadCount(), 0u);
+    EXPECT_EQ(start()->samples, made);
+    EXPECT_EQ(audio.CachedReadCount(), 1u);
+
+    // A changed recipe does not find the old song.
+    const std::string tuned =
+        R"({"version": 1, "duration": 2, "loop": true, "music": true, "voices": [{"wave": "saw", "freq": 111}]})";
+    std::ofstream(dir / "sounds" / "Song.json") << tuned;
+    EXPECT_EQ(start()->samples, Synthesize(ParseRecipe(tuned, "Song.json")).samples);
+    EXPECT_EQ(audio.CachedReadCount(), 0u);
+    EXPECT_EQ(entries(), 2);
+
+    // Without a cache folder (after Shutdown, as in headless runs) nothing is read or kept.
+    audio.Shutdown();
+    audio.Init(true);
+    audio.LoadRecipes((dir / "sounds").string());
+    EXPECT_EQ(audio.FindClip("Song")->samples, Synthesize(ParseRecipe(tuned, "Song.json")).samples);
+    EXPECT_EQ(audio.CachedReadCount(), 0u);
+    EXPECT_EQ(entries(), 2);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ls

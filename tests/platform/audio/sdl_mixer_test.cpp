@@ -63,6 +63,27 @@ TEST_F(SdlMixerTest, AudioSystemUsesTheDevice) {
     EXPECT_EQ(audio.BackendName(), "recording");
 }
 
+// The device opens on a thread of its own; what the game plays meanwhile is not lost.
+TEST_F(SdlMixerTest, SoundsPlayedWhileTheDeviceOpensStartOnIt) {
+    AudioSystem& audio = AudioSystem::Get();
+    audio.Init(false);
+    audio.AddClip(Tone("hum", 2.0f));
+    audio.AddClip(Tone("beep", 2.0f));
+    audio.AddClip(Tone("tick", 2.0f));
+    int hum = audio.CreatePlayer("hum"), beep = audio.CreatePlayer("beep"), tick = audio.CreatePlayer("tick");
+    audio.Play(hum, 0.5f, 1.0f, true);
+    audio.Play(beep, 0.5f, 1.0f, false);
+    audio.Play(tick, 0.5f, 1.0f, false);
+    audio.Stop(beep);
+    audio.SetPlayerVolume(hum, 0.2f);
+    EXPECT_TRUE(audio.IsPlaying(hum));
+    EXPECT_FALSE(audio.IsPlaying(beep));
+    ASSERT_EQ(audio.BackendName(), "sdl_mixer");  // waits for the device
+    EXPECT_TRUE(audio.IsPlaying(hum));
+    EXPECT_TRUE(audio.IsPlaying(tick));
+    EXPECT_FALSE(audio.IsPlaying(beep));
+}
+
 TEST_F(SdlMixerTest, NoDeviceFallsBackToSilenceWithAWarning) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
