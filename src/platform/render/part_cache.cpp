@@ -79,6 +79,7 @@ bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mes
     if (e.w <= maxSide && e.h <= maxSide && static_cast<size_t>(e.w) * e.h <= kLargestPicture) {
         if (!e.whole) {
             auto it = pictures_.find(key);
+            if (it == pictures_.end() && holdNew) return false;
             e.whole = it != pictures_.end() ? &it->second : &Make(key, mesh, l, e.ox, e.oy, e.w, e.h);
         }
         e.whole->lastFrame = frame_;
@@ -90,6 +91,14 @@ bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mes
     const int tx1 = std::min((e.w - 1) / kTile, (view.x1 - 1 - px) / kTile);
     const int ty1 = std::min((e.h - 1) / kTile, (view.y1 - 1 - py) / kTile);
     if (view.x1 - 1 < px || view.y1 - 1 < py) return true;
+    if (holdNew)
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                PartKey tk = key;
+                tk.tileX = static_cast<int16_t>(tx);
+                tk.tileY = static_cast<int16_t>(ty);
+                if (!pictures_.count(tk)) return false;
+            }
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             PartKey tk = key;

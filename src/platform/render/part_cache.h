@@ -79,7 +79,10 @@ class PartCache {
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return pictures_.size(); }
 
-    int maxSide = 4096;                   ///< longest side of a whole picture; larger parts are tiled
+    int maxSide = 4096;  ///< longest side of a whole picture; larger parts are tiled
+    /// While set, no picture is made: parts not kept yet are drawn as triangles (a window's first
+    /// frame, shown sooner; the pictures are made from the next frame on).
+    bool holdNew = false;
     size_t budget = 96u * 1024u * 1024u;  ///< bytes kept beyond the pictures of the last two frames
 
   private:

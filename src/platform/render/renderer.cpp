@@ -90,6 +90,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
         r->impl_->parts.maxSide =
             std::min({r->impl_->parts.maxSide, info.max_texture_width, info.max_texture_height});
     SDL_SetWindowMinimumSize(r->window_, 320, 180);
+    // The first frame is shown without making part pictures: it comes up sooner, and the next
+    // frames make them as they would have.
+    r->impl_->parts.holdNew = true;
     r->fonts_ = std::make_unique<FontLibrary>(FontMapPath());
     r->UpdateViewport();
     return r;
@@ -221,6 +224,7 @@ void Renderer::EndFrame() {
     EnsureUI();
     FlushBatch();
     if (window_) SDL_RenderPresent(renderer_);
+    impl_->parts.holdNew = false;
 }
 
 size_t Renderer::PictureCacheBytes() const {

@@ -149,6 +149,17 @@ _TTF_Font* FontLibrary::OpenFace(const FontFace& face, int pixelSize) {
     return f;
 }
 
+_TTF_Font* FontLibrary::OpenChecked(const FontFace& face, const std::string& name) {
+    const bool tried = open_.count({face.path + "#" + std::to_string(face.index), kProbeSize}) != 0;
+    TTF_Font* f = OpenFace(face, kProbeSize);
+    if (!f && !tried) {
+        LogWarningOnce("RENDER", "cannot open font file '" + face.path + "' face " +
+                                     std::to_string(face.index) + " (font '" + name +
+                                     "'): " + TTF_GetError());
+    }
+    return f;
+}
+
 FontLibrary::ChainInfo& FontLibrary::Resolve(const std::string& name) {
     auto it = chains_.find(name);
     if (it == chains_.end()) {
@@ -176,12 +187,9 @@ FontLibrary::ChainInfo& FontLibrary::Resolve(const std::string& name) {
             continue;
         }
         FontFace face{found, want.index};
-        if (!OpenFace(face, kProbeSize)) {
-            LogWarningOnce("RENDER", "cannot open font file '" + found + "' face " +
-                                         std::to_string(want.index) + " (font '" + name +
-                                         "'): " + TTF_GetError());
-            continue;
-        }
+        // The first face is opened now; the ones after it (large files of scripts a text may never
+        // use) when a character first needs them.
+        if (c.usable.empty() && !OpenChecked(face, name)) continue;
         c.usable.push_back(face);
     }
     if (c.usable.empty()) {
@@ -208,7 +216,7 @@ int FontLibrary::FaceFor(const std::string& name, char32_t cp) {
     if (it != c.faceOf.end()) return it->second;
     int found = -1;
     for (size_t i = 0; i < c.usable.size() && found < 0; ++i) {
-        TTF_Font* f = OpenFace(c.usable[i], kProbeSize);
+        TTF_Font* f = OpenChecked(c.usable[i], name);
         if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) found = static_cast<int>(i);
     }
     c.faceOf[cp] = found;

@@ -48,8 +48,10 @@ class FontLibrary {
     /// Names of all fonts in the map.
     std::vector<std::string> FontNames() const;
 
-    /// The usable faces of a font: files that open, in map order. An unknown name logs one
-    /// warning and gives the "Default" chain; a font whose files are all missing does too.
+    /// The usable faces of a font: files that exist, in map order, the first of them one that opens
+    /// (the later ones open when a character first needs them; one that does not open then draws
+    /// nothing). An unknown name logs one warning and gives the "Default" chain; a font whose files
+    /// are all missing does too.
     const std::vector<FontFace>& Chain(const std::string& name);
 
     /// Position in Chain(name) of the face that draws `cp`, or -1 when none has a glyph.
@@ -84,6 +86,8 @@ class FontLibrary {
     };
     ChainInfo& Resolve(const std::string& name);
     _TTF_Font* OpenFace(const FontFace& face, int pixelSize);
+    // The face at the probe size, or null (with a warning the first time) when it does not open.
+    _TTF_Font* OpenChecked(const FontFace& face, const std::string& name);
 
     std::string mapFile_;
     std::vector<std::string> searchPaths_;
