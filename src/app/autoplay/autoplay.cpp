@@ -817,7 +817,7 @@ void Autoplay::Fight(double now) {
     for (CoinsPickup* c : Engine::Get().FindObjectsOfType<CoinsPickup>()) {
         if (c->drop || !c->gameObject()->activeInHierarchy()) continue;
         const Vec2 at = c->gameObject()->position();
-        double& seen = coinSeen_[c];
+        double& seen = coinSeen_[c->gameObject()->InstanceId()];
         if (seen == 0) seen = now;
         const bool here = std::fabs(at.y - pos.y) <= kSameFloor * 2 && !map_.WallBetween(pos, at);
         float cost = std::fabs(at.x - pos.x) / kRunSpeed;

@@ -9,6 +9,7 @@
 //
 //   Autoplay bot(seed);
 //   each frame: scripted input, then bot.Frame(now), then the UI reads the input
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -136,8 +137,8 @@ class Autoplay {
     bool thrown_ = false;
     double nextThrowAt_ = 0;
     double pauseAt_ = 0;
-    int pauseStep_ = 0;                       // 0 not yet, 1 paused, 2 done
-    std::map<const void*, double> coinSeen_;  // when each coin was first seen
+    int pauseStep_ = 0;                    // 0 not yet, 1 paused, 2 done
+    std::map<uint64_t, double> coinSeen_;  // when each coin (by object id) was first seen
     std::string holding_;
     int taps_ = 0;
     int health0_ = -1;
