@@ -22,6 +22,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/options.h"
 #include "app/runner.h"
+#include "game_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/data_table.h"
 #include "platform/core/engine.h"
@@ -110,20 +111,8 @@ void CaptureDay(DayStats& stats) {
 // One day with the player kept alive, fought by the bot or run through unarmed; returns the wall
 // seconds of the frames.
 double PlayDay(const std::string& scene, double seconds, bool fight, DayStats& stats) {
-    const std::string assets = LS_SOURCE_ASSET_DIR;
-    fs::path dir = fs::temp_directory_path() / "ls_level_bench_day";
-    fs::remove_all(dir);
-    Settings::Get().Open(dir.string());
-    Random::Seed(42);
-    Engine& e = Engine::Get();
-    e.LoadBuildList(assets);
-    Layers::Load(assets + "/data/layers.json");
-    SetDataDirectory(assets + "/data");
-    levels::LoadLevelFacts(DataPath("levels.json"));
-    AudioSystem::Get().Init(true);
-    AudioSystem::Get().LoadRecipes(assets + "/sounds");
-    PhysicsSystem::Install();
-    e.LoadSceneNow(*e.FindScene(scene));
+    const fs::path dir = fs::temp_directory_path() / ("ls_level_bench_day");
+    Engine& e = bench::LoadGameScene(scene, dir);
     const float dt = 1 / 60.0f;
     bool ready = false;
     auto players = e.FindObjectsOfType<PlayerHealth>();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/data_table.h"
 #include "platform/core/engine.h"
@@ -231,20 +232,8 @@ struct WorldRequests {
 WorldRequests RecordWorld(const std::string& scene, double seconds) {
     namespace fs = std::filesystem;
     SetLogSink([](LogLevel, const std::string&, const std::string&) {});
-    const std::string assets = LS_SOURCE_ASSET_DIR;
-    fs::path dir = fs::temp_directory_path() / ("ls_path_bench_" + scene);
-    fs::remove_all(dir);
-    Settings::Get().Open(dir.string());
-    Random::Seed(42);
-    Engine& e = Engine::Get();
-    e.LoadBuildList(assets);
-    Layers::Load(assets + "/data/layers.json");
-    SetDataDirectory(assets + "/data");
-    levels::LoadLevelFacts(DataPath("levels.json"));
-    AudioSystem::Get().Init(true);
-    AudioSystem::Get().LoadRecipes(assets + "/sounds");
-    PhysicsSystem::Install();
-    e.LoadSceneNow(*e.FindScene(scene));
+    const fs::path dir = fs::temp_directory_path() / ("ls_path_bench_" + scene);
+    Engine& e = bench::LoadGameScene(scene, dir);
     WorldRequests out;
     uint64_t revision = 0;
     auto players = e.FindObjectsOfType<PlayerHealth>();

@@ -1,6 +1,5 @@
 #include "platform/core/disk_cache.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "platform/core/user_folder.h"
 
 namespace ls {
 namespace {
@@ -41,16 +42,7 @@ uint64_t Hash64(std::string_view bytes, uint64_t seed) {
 }
 
 std::string DiskCache::DefaultDir() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    // Relative values are invalid by the XDG rules and are ignored.
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "laststorey").string();
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home && home[0] ? home : "";
-    if (homeDir.empty()) {
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
-    }
-    if (homeDir.empty()) return "";
-    return (fs::path(homeDir) / ".cache" / "laststorey").string();
+    return UserFolder("XDG_CACHE_HOME", ".cache");
 }
 
 std::string DiskCache::PathOf(uint64_t key) const {

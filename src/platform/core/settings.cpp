@@ -1,7 +1,6 @@
 #include "platform/core/settings.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/user_folder.h"
 
 namespace ls {
 namespace fs = std::filesystem;
@@ -125,16 +125,8 @@ Settings::~Settings() {
 }
 
 std::string Settings::DefaultDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid by the XDG rules and are ignored.
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "laststorey").string();
-    const char* home = std::getenv("HOME");
-    std::string homeDir = home && home[0] ? home : "";
-    if (homeDir.empty()) {
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
-    }
-    if (homeDir.empty()) homeDir = ".";
-    return (fs::path(homeDir) / ".local" / "share" / "laststorey").string();
+    const std::string dir = UserFolder("XDG_DATA_HOME", ".local/share");
+    return dir.empty() ? (fs::path(".") / ".local" / "share" / "laststorey").string() : dir;
 }
 
 std::string Settings::FilePath() const {
