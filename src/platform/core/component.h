@@ -100,6 +100,7 @@ class Component : public Object {
     bool destroying_ = false;
     bool destroyed_ = false;  // OnDestroy ran
     bool removed_ = false;    // out of the engine's lists at the next compaction
+    uint64_t indexedIn_ = 0;  // the engine's type lists that hold it (Engine::TypeSlotBit)
 };
 
 }  // namespace ls

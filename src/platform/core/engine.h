@@ -175,6 +175,8 @@ class Engine {
         std::vector<TypedComponent> items;
     };
     static size_t NewTypeSlot();
+    // The bit of a type list in Component::indexedIn_ (the lists past 63 share the last bit).
+    static uint64_t TypeSlotBit(size_t slot) { return uint64_t(1) << (slot < 63 ? slot : 63); }
     template <class T>
     const std::vector<TypedComponent>& ComponentsOfType() const;
     const std::vector<TypedComponent>& TypeList(size_t slot, void* (*cast)(Component*)) const;
@@ -184,6 +186,7 @@ class Engine {
     std::vector<T*> WalkForObjectsOfType(bool includeInactive) const;
     void IndexAttached(Component* c);
     void IndexName(GameObject* o);
+    void UnindexName(GameObject* o, const std::string& name);
     GameObject* FindIn(const std::string& name, bool includeInactive) const;
     void UnindexRemoved();
     void DropTypeIndex();
@@ -204,7 +207,6 @@ class Engine {
     void RunCreationLifecycle(const std::vector<GameObject*>& roots);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nulls compacted at frame end
     // In creation order as well: the components not started yet, and those whose type gives
     // FixedUpdate, Update or LateUpdate a body (the others would only run the empty hook).
     std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
@@ -239,6 +241,12 @@ class Engine {
     bool inFrame_ = false;
     bool dirty_ = false;
     bool listsDirty_ = false;  // a component or object was destroyed since the last compaction
+    // What the destructions since the last compaction touched: the hooks of the components
+    // removed, whether one had not started, the type lists they were in, and whether an object died.
+    uint16_t removedHooks_ = 0;
+    bool removedUnstarted_ = false;
+    uint64_t removedIndexes_ = 0;
+    bool objectsDied_ = false;
     // Components enabled so far, and when the last pass of RunStarts began: only an enable makes
     // a component ready to start.
     uint64_t enables_ = 0, enablesAtStarts_ = ~uint64_t(0);

@@ -50,7 +50,6 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-    components_.push_back(c);
     unstarted_.push_back(c);
     if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.push_back(c);
     if (c->Has(Component::kUpdate)) updaters_.push_back(c);
@@ -141,6 +140,9 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c);  // OnDestroy may not start new ones that outlive the component
     CancelInvoke(c, {});
     c->removed_ = true;
+    removedHooks_ |= c->hooks_;
+    removedUnstarted_ = removedUnstarted_ || !c->started_;
+    removedIndexes_ |= c->indexedIn_;
     dirty_ = true;
     listsDirty_ = true;
 }
@@ -165,6 +167,7 @@ void Engine::DestroyNow(GameObject* obj) {
         obj->parent_ = nullptr;
     }
     for (auto* o : order) o->dead_ = true;
+    objectsDied_ = true;
     dirty_ = true;
     listsDirty_ = true;
 }
@@ -202,19 +205,23 @@ void Engine::Compact() {
     // Only a destruction leaves anything to take out of the lists.
     if (!listsDirty_) return;
     listsDirty_ = false;
+    // Only the lists a removed component was in are walked.
     UnindexRemoved();
-    for (auto& o : objects_)
-        if (o && o->dead_) {
-            auto it = nameIndex_.find(o->name);
-            if (it == nameIndex_.end()) continue;
-            std::erase(it->second, o.get());
-            if (it->second.empty()) nameIndex_.erase(it);
-        }
     auto gone = [](Component* c) { return c == nullptr || c->removed_; };
-    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o || o->dead_; }),
-                   objects_.end());
+    if (removedUnstarted_) std::erase_if(unstarted_, gone);
+    if (removedHooks_ & Component::kFixedUpdate) std::erase_if(fixedUpdaters_, gone);
+    if (removedHooks_ & Component::kUpdate) std::erase_if(updaters_, gone);
+    if (removedHooks_ & Component::kLateUpdate) std::erase_if(lateUpdaters_, gone);
+    if (objectsDied_)
+        std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
+            if (o && !o->dead_) return false;
+            if (o) UnindexName(o.get(), o->name);
+            return true;
+        });
+    removedHooks_ = 0;
+    removedUnstarted_ = false;
+    removedIndexes_ = 0;
+    objectsDied_ = false;
     graveyard_.clear();
 }
 
@@ -234,7 +241,10 @@ const std::vector<Engine::TypedComponent>& Engine::TypeList(size_t slot, void* (
         for (auto& o : objects_)
             if (o)
                 for (auto& c : o->components_)
-                    if (void* typed = cast(c.get())) ti.items.push_back({c.get(), typed});
+                    if (void* typed = cast(c.get())) {
+                        ti.items.push_back({c.get(), typed});
+                        c->indexedIn_ |= TypeSlotBit(slot);
+                    }
         ti.built = true;
     }
     return ti.items;
@@ -244,10 +254,12 @@ void Engine::IndexAttached(Component* c) {
     // The new component is the last of its object, so it goes after every component of the
     // objects adopted up to its own.
     const uint64_t order = c->gameObject_->sceneOrder_;
-    for (TypeIndex& ti : typeIndex_) {
+    for (size_t slot = 0; slot < typeIndex_.size(); ++slot) {
+        TypeIndex& ti = typeIndex_[slot];
         if (!ti.built) continue;
         void* typed = ti.cast(c);
         if (!typed) continue;
+        c->indexedIn_ |= TypeSlotBit(slot);
         if (ti.items.empty() || ti.items.back().component->gameObject_->sceneOrder_ <= order) {
             ti.items.push_back({c, typed});
             continue;
@@ -260,11 +272,15 @@ void Engine::IndexAttached(Component* c) {
 }
 
 void Engine::UnindexRemoved() {
-    // Before anything is freed: a removed component, or any component of a destroyed object.
-    for (TypeIndex& ti : typeIndex_)
+    // Before anything is freed: a removed component, or any component of a destroyed object (one
+    // attached to it as it was destroyed is not marked removed, so every list is walked then).
+    for (size_t slot = 0; slot < typeIndex_.size(); ++slot) {
+        TypeIndex& ti = typeIndex_[slot];
+        if (!objectsDied_ && !(removedIndexes_ & TypeSlotBit(slot))) continue;
         std::erase_if(ti.items, [](const TypedComponent& tc) {
             return tc.component->removed_ || tc.component->gameObject_->dead_;
         });
+    }
 }
 
 void Engine::DropTypeIndex() {
@@ -303,11 +319,15 @@ void Engine::IndexName(GameObject* o) {
     list.insert(at, o);
 }
 
-void Engine::OnRenamed(GameObject* o, const std::string& oldName) {
-    if (auto it = nameIndex_.find(oldName); it != nameIndex_.end()) {
+void Engine::UnindexName(GameObject* o, const std::string& name) {
+    if (auto it = nameIndex_.find(name); it != nameIndex_.end()) {
         std::erase(it->second, o);
         if (it->second.empty()) nameIndex_.erase(it);
     }
+}
+
+void Engine::OnRenamed(GameObject* o, const std::string& oldName) {
+    UnindexName(o, oldName);
     IndexName(o);
 }
 
