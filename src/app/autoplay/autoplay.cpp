@@ -131,7 +131,7 @@ void Autoplay::Fight(double now) {
         if (e->death || !e->gameObject()->activeInHierarchy()) continue;
         Vec2 z = e->gameObject()->position();
         anyNear = std::min(anyNear, std::fabs(z.x - pos.x) + std::fabs(z.y - pos.y));
-        Still& still = still_[e];
+        Still& still = still_[e->InstanceId()];
         if (still.since == 0 || std::fabs(z.x - still.at.x) + std::fabs(z.y - still.at.y) > 1)
             still = {z, now};
         if (!sameRoom(z)) continue;
@@ -281,7 +281,7 @@ void Autoplay::Fight(double now) {
 
     if (near && (!coin || std::fabs(nearDx) < kGunRange * 0.6f)) {
         const bool right = nearDx > 0;
-        if (gun && std::fabs(nearDx) >= kGunRange && now - still_[near].since > kSeekAfter) {
+        if (gun && std::fabs(nearDx) >= kGunRange && now - still_[near->InstanceId()].since > kSeekAfter) {
             // Out of range and not coming: close in on it along the floor.
             Fire(false);
             WalkTo(near->gameObject()->position().x - (right ? 1.0f : -1.0f) * (kGunRange - 4), 0.5f);
@@ -351,7 +351,7 @@ void Autoplay::Fight(double now) {
     for (Enemy* e : zombies) {
         if (e->death || !e->gameObject()->activeInHierarchy()) continue;
         const Vec2 z = e->gameObject()->position();
-        if (now - still_[e].since < kSeekAfter || sameRoom(z) || AtBarricade(z)) continue;
+        if (now - still_[e->InstanceId()].since < kSeekAfter || sameRoom(z) || AtBarricade(z)) continue;
         const float cost = std::fabs(z.x - pos.x) + 3 * std::fabs(z.y - pos.y);
         if (!sought || cost < soughtCost) {
             sought = e;

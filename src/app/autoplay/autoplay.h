@@ -129,7 +129,7 @@ class Autoplay {
         Vec2 at;
         double since = 0;
     };
-    std::map<const void*, Still> still_;  // where each zombie stands and since when
+    std::map<uint64_t, Still> still_;  // where each zombie (by instance id) stands and since when
     const void* lastSought_ = nullptr;
     std::string throwing_;  // the item being thrown
     int throwSlot_ = 0;
