@@ -13,7 +13,8 @@
 // zombies' positions and the player's health at the end, which a change that keeps behaviour
 // leaves as it was. Drawn runs add drawCpuMsP50 / drawCpuMsP99 (processor time of the drawing
 // alone; one core draws everything, the off-screen filler works on the cores it may use), blits
-// (sprite parts copied from kept pictures) and pictureMB (the pictures kept).
+// (sprite parts copied from kept pictures), blitsHidden (of those, the ones left out wholly behind
+// later opaque pictures) and pictureMB (the pictures kept).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,6 +124,7 @@ void Crowd(benchmark::State& state, int zombies, bool drawn) {
         state.counters["drawCpuMsP99"] = Percentile(draw, 0.99);
         state.counters["triangles"] = r->FrameStats().triangles;
         state.counters["blits"] = r->FrameStats().blits;
+        state.counters["blitsHidden"] = r->FrameStats().blitsHidden;
         state.counters["pictureMB"] = static_cast<double>(r->PictureCacheBytes()) / (1 << 20);
     }
     e.Reset();

@@ -61,20 +61,39 @@ void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
         m.segments.clear();
         return;
     }
+    // Pictures, or the parts of them, that later pictures cover are left out.
+    m.occlusion.Find({nullptr, 0, outW_, outH_}, m.pixelClip, m.blits.data(),
+                     static_cast<int>(m.blits.size()));
+    stats_.blitsHidden += m.occlusion.hiddenBlits;
     if (ownRaster_) {
         SDL_RenderFlush(renderer_);  // what SDL queued (clears, texts) lies under these shapes
-        m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments, m.blits.data());
+        m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments, m.blits.data(),
+                      &m.occlusion);
         stats_.geometryCalls++;
     } else {
         for (const raster::Segment& seg : m.segments) {
             if (seg.blitCount) {
                 for (int i = seg.blitStart, e = i + seg.blitCount; i < e; ++i) {
                     const raster::Blit& b = m.blits[i];
+                    // The rectangle round what shows: a copy of part of a texture at its own size
+                    // gives the same pixels as the whole.
+                    SDL_Rect src{0, 0, b.bitmap->width, b.bitmap->height};
+                    if (const raster::Shown* s = m.occlusion.Of(i)) {
+                        if (s->y0 >= s->y1) continue;
+                        int x0 = b.x + src.w, x1 = b.x;
+                        for (int y = s->y0; y < s->y1; ++y) {
+                            const int16_t* sp = s->span + 2 * (y - s->y0);
+                            if (sp[0] < sp[1]) x0 = std::min<int>(x0, sp[0]), x1 = std::max<int>(x1, sp[1]);
+                        }
+                        x0 = std::max(x0, b.x), x1 = std::min(x1, b.x + src.w);
+                        if (x0 >= x1) continue;
+                        src = {x0 - b.x, s->y0 - b.y, x1 - x0, s->y1 - s->y0};
+                    }
                     SDL_Texture* tex = PictureTexture(renderer_, *m.blitPictures[i]);
                     if (!tex) continue;
                     SDL_SetTextureColorMod(tex, b.r, b.g, b.b);
-                    SDL_Rect dst{b.x, b.y, b.bitmap->width, b.bitmap->height};
-                    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+                    SDL_Rect dst{b.x + src.x, b.y + src.y, src.w, src.h};
+                    SDL_RenderCopy(renderer_, tex, &src, &dst);
                 }
                 continue;
             }

@@ -173,8 +173,9 @@ class Renderer {
     /// Counters of the last EndWorld / frame, for benchmarks and tests.
     struct Stats {
         int sprites = 0, triangles = 0, geometryCalls = 0, texts = 0, textCacheMisses = 0;
-        int blits = 0;   ///< sprite parts copied from kept pictures
-        int layers = 0;  ///< runs of still scenery copied as one kept picture
+        int blits = 0;        ///< sprite parts copied from kept pictures
+        int blitsHidden = 0;  ///< of those, the ones wholly behind later opaque pictures
+        int layers = 0;       ///< runs of still scenery copied as one kept picture
     };
     /// Counters since BeginFrame.
     const Stats& FrameStats() const { return stats_; }

@@ -77,6 +77,7 @@ struct Renderer::Impl {
     std::vector<raster::Blit> blits;         // part pictures in the batch
     std::vector<PartPicture*> blitPictures;  // their pictures (the SDL path draws their textures)
     std::unique_ptr<raster::BandPool> pool;  // own filler only
+    raster::Occlusion occlusion;             // what of the batch's pictures shows
 
     // World queue for this frame.
     std::vector<WorldItem> items;

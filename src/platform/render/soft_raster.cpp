@@ -209,6 +209,7 @@ void Bitmap::FromBlackAndWhite(int w, int h, const std::vector<uint32_t>& overBl
         }
     }
     rowRuns[h] = static_cast<int>(runs.size());
+    FindRowSpans();
 }
 
 void Bitmap::FindRuns() {
@@ -229,21 +230,46 @@ void Bitmap::FindRuns() {
         }
     }
     rowRuns[height] = static_cast<int>(runs.size());
+    FindRowSpans();
 }
 
-void DrawBitmap(const Target& t, const Clip& c, const Blit& blit) {
+void Bitmap::FindRowSpans() {
+    rowSpans.clear();
+    if (width > 32767) return;
+    rowSpans.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const int b = rowRuns[y], e = rowRuns[y + 1];
+        if (b == e) continue;
+        RowSpan& s = rowSpans[y];
+        s.x0 = static_cast<int16_t>(runs[b].x0);
+        s.x1 = static_cast<int16_t>(runs[e - 1].x1);
+        for (int i = b; i < e; ++i)
+            if (runs[i].opaque && runs[i].x1 - runs[i].x0 > s.o1 - s.o0)
+                s.o0 = static_cast<int16_t>(runs[i].x0), s.o1 = static_cast<int16_t>(runs[i].x1);
+    }
+}
+
+void DrawBitmap(const Target& t, const Clip& c, const Blit& blit, const Shown* shown) {
     const Bitmap& bm = *blit.bitmap;
     const int cx0 = std::max(c.x0, 0), cx1 = std::min(c.x1, t.width);
-    const int y0 = std::max({c.y0, 0, blit.y}), y1 = std::min({c.y1, t.height, blit.y + bm.height});
+    int y0 = std::max({c.y0, 0, blit.y}), y1 = std::min({c.y1, t.height, blit.y + bm.height});
+    if (shown) y0 = std::max(y0, shown->y0), y1 = std::min(y1, shown->y1);
     if (cx0 >= cx1 || blit.x >= cx1 || blit.x + bm.width <= cx0) return;
     const bool tinted = blit.r != 255 || blit.g != 255 || blit.b != 255;
     for (int y = y0; y < y1; ++y) {
         const int by = y - blit.y;
+        int rx0 = cx0, rx1 = cx1;
+        if (shown) {
+            const int16_t* sp = shown->span + 2 * (y - shown->y0);
+            rx0 = std::max(rx0, static_cast<int>(sp[0]));
+            rx1 = std::min(rx1, static_cast<int>(sp[1]));
+            if (rx0 >= rx1) continue;
+        }
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
         const uint32_t* src = bm.pixels.data() + static_cast<size_t>(by) * bm.width - blit.x;
         for (int ri = bm.rowRuns[by], re = bm.rowRuns[by + 1]; ri < re; ++ri) {
             const Bitmap::Run& run = bm.runs[ri];
-            const int xs = std::max(cx0, blit.x + run.x0), xe = std::min(cx1, blit.x + run.x1);
+            const int xs = std::max(rx0, blit.x + run.x0), xe = std::min(rx1, blit.x + run.x1);
             if (xs >= xe) continue;
             if (run.opaque && !tinted) {
                 std::memcpy(row + xs, src + xs, static_cast<size_t>(xe - xs) * 4);
@@ -288,6 +314,150 @@ void DrawBitmap(const Target& t, const Clip& c, const Blit& blit) {
             }
         }
     }
+}
+
+namespace {
+
+// Bits [s, e) of a row of the mask.
+inline uint64_t WordBits(int w, int s, int e) {
+    const int lo = std::max(s - w * 64, 0), hi = std::min(e - w * 64, 64);
+    if (lo >= hi) return 0;
+    const uint64_t upTo = hi == 64 ? ~0ull : (1ull << hi) - 1;
+    return upTo & ~((1ull << lo) - 1);
+}
+
+// The first clear bit in [s, e), or -1.
+inline int FirstClear(const uint64_t* row, int s, int e) {
+    for (int w = s >> 6, we = (e - 1) >> 6; w <= we; ++w) {
+        const uint64_t open = ~row[w] & WordBits(w, s, e);
+        if (open) return w * 64 + __builtin_ctzll(open);
+    }
+    return -1;
+}
+
+// The last clear bit in [s, e); there is one.
+inline int LastClear(const uint64_t* row, int s, int e) {
+    for (int w = (e - 1) >> 6, ws = s >> 6; w >= ws; --w) {
+        const uint64_t open = ~row[w] & WordBits(w, s, e);
+        if (open) return w * 64 + 63 - __builtin_clzll(open);
+    }
+    return s;
+}
+
+// The quarters (16 pixels each) of word w that pixels [s, e) touch, as bits 0..3.
+inline uint8_t QuarterBits(int w, int s, int e) {
+    const int lo = std::max(s - w * 64, 0) >> 4, hi = (std::min(e - w * 64, 64) - 1) >> 4;
+    return static_cast<uint8_t>(((2 << hi) - 1) & ~((1 << lo) - 1));
+}
+
+inline void SetBits(uint64_t* row, int s, int e) {
+    for (int w = s >> 6, we = (e - 1) >> 6; w <= we; ++w) row[w] |= WordBits(w, s, e);
+}
+
+}  // namespace
+
+void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int count) {
+    shown_.clear();
+    hiddenRows = hiddenBlits = 0;
+    const Clip clip{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, t.width), std::min(c.y1, t.height)};
+    if (count < 2 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || clip.x1 > 32767) return;
+    const int rows = clip.y1 - clip.y0, width = clip.x1 - clip.x0;
+    words_ = (width + 63) / 64;
+    mask_.assign(static_cast<size_t>(words_) * rows, 0);
+    // The bits past the clip's right edge count as covered, so a block there can fill.
+    if (width % 64)
+        for (int y = 0; y < rows; ++y)
+            mask_[static_cast<size_t>(y) * words_ + words_ - 1] = ~0ull << (width % 64);
+    const int blockRows = (rows + kBlock - 1) / kBlock;
+    full_.assign(static_cast<size_t>(words_) * blockRows, 0);
+    shown_.resize(static_cast<size_t>(count));
+    spans_.clear();
+    std::vector<size_t>& at = spanAt_;
+    at.assign(static_cast<size_t>(count), 0);
+    for (int i = count; i-- > 0;) {
+        // The pictures are scattered in memory: ask for the next ones' rows early.
+        if (i >= 2) __builtin_prefetch(blits[i - 2].bitmap);
+        if (i >= 1) __builtin_prefetch(blits[i - 1].bitmap->rowSpans.data());
+        const Blit& b = blits[i];
+        const Bitmap& bm = *b.bitmap;
+        Shown& s = shown_[i];
+        s.y0 = std::max(clip.y0, b.y);
+        s.y1 = std::min(clip.y1, b.y + bm.height);
+        const int bx0 = std::max(clip.x0, b.x) - clip.x0, bx1 = std::min(clip.x1, b.x + bm.width) - clip.x0;
+        if (s.y1 <= s.y0 || bx0 >= bx1) {
+            s.y1 = s.y0;
+            continue;
+        }
+        // Wholly inside blocks already covered: hidden, with nothing to look at row by row.
+        const int w0 = bx0 >> 6, w1 = (bx1 - 1) >> 6;
+        const int r0 = (s.y0 - clip.y0) / kBlock, r1 = (s.y1 - 1 - clip.y0) / kBlock;
+        bool covered = true;
+        for (int r = r0; r <= r1 && covered; ++r)
+            for (int w = w0; w <= w1; ++w) {
+                const uint8_t need = QuarterBits(w, bx0, bx1);
+                if ((full_[static_cast<size_t>(r) * words_ + w] & need) != need) {
+                    covered = false;
+                    break;
+                }
+            }
+        if (covered) {
+            ++hiddenBlits;
+            hiddenRows += s.y1 - s.y0;
+            s.y1 = s.y0;
+            continue;
+        }
+        at[i] = spans_.size();
+        spans_.resize(spans_.size() + static_cast<size_t>(s.y1 - s.y0) * 2);
+        int16_t* span = spans_.data() + at[i];
+        if (bm.rowSpans.size() != static_cast<size_t>(bm.height)) {
+            // Too wide to test: drawn whole, and hides nothing.
+            for (int y = s.y0; y < s.y1; ++y) {
+                int16_t* sp = span + 2 * (y - s.y0);
+                sp[0] = static_cast<int16_t>(clip.x0), sp[1] = static_cast<int16_t>(clip.x1);
+            }
+            continue;
+        }
+        int first = s.y1, last = s.y0;  // rows that show
+        for (int y = s.y0; y < s.y1; ++y) {
+            const Bitmap::RowSpan& rs = bm.rowSpans[y - b.y];
+            int16_t* sp = span + 2 * (y - s.y0);
+            uint64_t* row = mask_.data() + static_cast<size_t>(y - clip.y0) * words_;
+            const int xs = std::max(clip.x0, b.x + rs.x0) - clip.x0,
+                      xe = std::min(clip.x1, b.x + rs.x1) - clip.x0;
+            const int a = xs < xe ? FirstClear(row, xs, xe) : -1;
+            if (a < 0) {
+                sp[0] = sp[1] = 0;
+                ++hiddenRows;
+                continue;
+            }
+            sp[0] = static_cast<int16_t>(a + clip.x0);
+            sp[1] = static_cast<int16_t>(LastClear(row, a, xe) + 1 + clip.x0);
+            first = std::min(first, y), last = y + 1;
+            const int os = std::max(clip.x0, b.x + rs.o0) - clip.x0,
+                      oe = std::min(clip.x1, b.x + rs.o1) - clip.x0;
+            if (os < oe) SetBits(row, os, oe);
+        }
+        // The blocks it may have filled.
+        for (int r = r0; r <= r1; ++r)
+            for (int w = w0; w <= w1; ++w) {
+                uint8_t& f = full_[static_cast<size_t>(r) * words_ + w];
+                if (f == 15) continue;
+                uint64_t all = ~0ull;
+                for (int y = r * kBlock, ye = std::min(rows, y + kBlock); y < ye; ++y)
+                    all &= mask_[static_cast<size_t>(y) * words_ + w];
+                for (int q = 0; q < 4; ++q)
+                    if (((all >> (16 * q)) & 0xFFFF) == 0xFFFF) f |= static_cast<uint8_t>(1 << q);
+            }
+        if (first >= last) {
+            ++hiddenBlits;
+            s.y1 = s.y0;
+            continue;
+        }
+        at[i] += static_cast<size_t>(2 * (first - s.y0));
+        s.y0 = first;
+        s.y1 = last;
+    }
+    for (int i = 0; i < count; ++i) shown_[i].span = spans_.data() + at[i];
 }
 
 namespace {
@@ -359,7 +529,7 @@ void BandPool::ForRows(int rows, const std::function<void(int y0, int y1)>& fn) 
 }
 
 void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
-                    const std::vector<Segment>& segments, const Blit* blits) {
+                    const std::vector<Segment>& segments, const Blit* blits, const Occlusion* occlusion) {
     size_t tris = 0;
     for (const Segment& s : segments) tris += static_cast<size_t>(s.indexCount) / 3 + s.blitCount * 16;
     int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
@@ -369,7 +539,8 @@ void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, cons
         c.y0 = y0 + a;
         c.y1 = y0 + b;
         for (const Segment& s : segments) {
-            for (int i = 0; i < s.blitCount; ++i) DrawBitmap(t, c, blits[s.blitStart + i]);
+            for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i)
+                DrawBitmap(t, c, blits[i], occlusion ? occlusion->Of(i) : nullptr);
             if (s.indexCount) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
         }
     };

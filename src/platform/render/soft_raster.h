@@ -43,6 +43,12 @@ struct Bitmap {
     std::vector<uint32_t> pixels;
     std::vector<Run> runs;
     std::vector<int> rowRuns;  ///< runs of row y are runs[rowRuns[y] .. rowRuns[y + 1])
+    /// A row in brief, for the test of what later pictures hide: the span from its first to its
+    /// last drawn pixel and its longest opaque run (empty when it has none).
+    struct RowSpan {
+        int16_t x0 = 0, x1 = 0, o0 = 0, o1 = 0;
+    };
+    std::vector<RowSpan> rowSpans;  ///< one per row; empty for pictures too wide for 16 bits
     /// Fills width, height, pixels and the runs from two renderings of the same shapes, one over
     /// black and one over white (ARGB, alpha ignored): what differs between them is see-through.
     void FromBlackAndWhite(int w, int h, const std::vector<uint32_t>& overBlack,
@@ -50,7 +56,13 @@ struct Bitmap {
     /// Fills the runs from the pixels' alpha (width, height and pixels set).
     void FindRuns();
     /// Bytes held.
-    size_t Bytes() const { return pixels.size() * 4 + runs.size() * sizeof(Run) + rowRuns.size() * 4; }
+    size_t Bytes() const {
+        return pixels.size() * 4 + runs.size() * sizeof(Run) + rowRuns.size() * 4 +
+               rowSpans.size() * sizeof(RowSpan);
+    }
+
+  private:
+    void FindRowSpans();
 };
 
 /// One bitmap placed with its top-left corner at (x, y), its colours multiplied by a tint.
@@ -60,8 +72,38 @@ struct Blit {
     uint8_t r = 255, g = 255, b = 255;
 };
 
-/// Draws a bitmap over the target (premultiplied "over").
-void DrawBitmap(const Target& t, const Clip& clip, const Blit& blit);
+/// What of a blit shows: rows y0 <= y < y1, each row drawn only within span[y - y0] (screen
+/// pixels, x0 <= x < x1; empty when the row is hidden). The pixels left out are the ones a later
+/// blit of the same batch covers with opaque pixels, so leaving them out changes nothing.
+struct Shown {
+    int y0 = 0, y1 = 0;
+    int16_t* span = nullptr;  ///< pairs x0, x1 per row
+};
+
+/// Draws a bitmap over the target (premultiplied "over"); `shown` (may be null) limits it.
+void DrawBitmap(const Target& t, const Clip& clip, const Blit& blit, const Shown* shown = nullptr);
+
+/// Finds, for the blits of a batch drawn in order, what each shows: walking them front to back, a
+/// mask of the clip's pixels already covered by opaque rows tells which rows (and which ends of
+/// rows) of the pictures behind are hidden. Exact: a hidden pixel would be drawn over anyway.
+class Occlusion {
+  public:
+    /// Blits [0, count) in drawing order; afterwards Of(i) is what blit i shows.
+    void Find(const Target& t, const Clip& clip, const Blit* blits, int count);
+    /// Null when the blit is drawn whole (Find not run, or the blit too wide to test).
+    const Shown* Of(int i) const { return shown_.empty() ? nullptr : &shown_[i]; }
+    /// Blits drawn whole or in part, and rows left out, by the last Find.
+    int hiddenRows = 0, hiddenBlits = 0;
+
+  private:
+    static constexpr int kBlock = 8;  // rows of a block of the coarse mask (a word wide)
+    std::vector<uint64_t> mask_;      // a bit per pixel of the clip, rows of words_ words
+    std::vector<uint8_t> full_;       // per kBlock rows and word: its 16-pixel quarters wholly covered
+    int words_ = 0;
+    std::vector<Shown> shown_;
+    std::vector<int16_t> spans_;
+    std::vector<size_t> spanAt_;
+};
 
 /// A run of triangles of one blend mode within a batch, or a run of bitmaps (blitCount > 0).
 struct Segment {
@@ -82,8 +124,10 @@ class BandPool {
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
+    /// Draws the batch; `occlusion` (may be null) is what Find made of its blits, in order.
     void Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
-              const std::vector<Segment>& segments, const Blit* blits = nullptr);
+              const std::vector<Segment>& segments, const Blit* blits = nullptr,
+              const Occlusion* occlusion = nullptr);
     /// Runs fn(y0, y1) over rows [0, rows) split into bands, one per worker, and waits.
     void ForRows(int rows, const std::function<void(int y0, int y1)>& fn);
 

@@ -116,6 +116,63 @@ TEST(SoftRaster, PictureOverAnyBackgroundMatchesFillingInPlace) {
     for (const Bitmap::Run& r : pic.runs) EXPECT_LT(r.x0, r.x1);
 }
 
+TEST(SoftRaster, PicturesBehindOpaqueOnesAreLeftOutWithTheSamePixels) {
+    // Pictures piled over each other (opaque bodies with see-through edges and holes, some tinted,
+    // some partly off the target) give the same pixels when the hidden ones are left out.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> side(3, 70), place(-40, 230), byte(0, 255);
+    std::vector<Bitmap> pics(40);
+    for (Bitmap& pic : pics) {
+        const int w = side(rng), h = side(rng);
+        std::vector<uint32_t> black(static_cast<size_t>(w) * h), white(black.size());
+        const uint32_t colour = rng() & 0xFFFFFFu;
+        const int cut = byte(rng) % 4;  // 0: a solid block; otherwise edges and a hole see-through
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool edge = cut && (x == 0 || y == 0 || x == w - 1 || y == h - 1);
+                const bool hole = cut > 1 && std::abs(x - w / 2) < w / 4 && std::abs(y - h / 2) < h / 5;
+                const bool clear = cut == 3 && x + y < std::min(w, h) / 2;
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (clear) {
+                    black[i] = 0xFF000000u, white[i] = 0xFFFFFFFFu;
+                } else if (edge || hole) {  // half covered: over white shows half the white
+                    black[i] = 0xFF000000u | ((colour >> 1) & 0x7F7F7Fu);
+                    white[i] = black[i] + 0x7F7F7Fu;
+                } else {
+                    black[i] = white[i] = 0xFF000000u | colour;
+                }
+            }
+        pic.FromBlackAndWhite(w, h, black, white);
+    }
+    std::vector<Blit> blits;
+    for (int i = 0; i < 600; ++i) {
+        Blit b{&pics[i % pics.size()], place(rng), place(rng)};
+        if (i % 7 == 0) b.r = 200, b.g = 90, b.b = 40;
+        blits.push_back(b);
+    }
+    // Two runs of pictures with triangles between them.
+    std::vector<SDL_Vertex> v = {{{0, 0}, {10, 200, 30, 160}, {0, 0}},
+                                 {{190, 20}, {10, 200, 30, 160}, {0, 0}},
+                                 {{60, 190}, {10, 200, 30, 160}, {0, 0}}};
+    std::vector<int> idx = {0, 1, 2};
+    std::vector<Segment> segs = {
+        {0, 0, Blend::Alpha, 0, 300}, {0, 3, Blend::Alpha}, {3, 0, Blend::Alpha, 300, 300}};
+    const Clip clip{5, 3, 195, 188};
+    std::vector<uint32_t> plain(200 * 200, 0xFF336699u), left = plain, banded = plain;
+    const Target tp{plain.data(), 200, 200, 200}, tl{left.data(), 200, 200, 200},
+        tb{banded.data(), 200, 200, 200};
+    BandPool one(1), many(3);
+    one.Draw(tp, clip, v.data(), idx.data(), segs, blits.data());
+    Occlusion occ;
+    occ.Find(tl, clip, blits.data(), static_cast<int>(blits.size()));
+    one.Draw(tl, clip, v.data(), idx.data(), segs, blits.data(), &occ);
+    many.Draw(tb, clip, v.data(), idx.data(), segs, blits.data(), &occ);
+    EXPECT_TRUE(plain == left);
+    EXPECT_TRUE(plain == banded);
+    EXPECT_GT(occ.hiddenBlits, 100);
+    EXPECT_GT(occ.hiddenRows, 5000);
+}
+
 }  // namespace
 }  // namespace ls::raster
 
