@@ -319,7 +319,8 @@ void Autoplay::Fight(double now) {
                 shots_.push_back(shot);
             }
             Fire(true);
-            nextFireAt_ = now + 0.1;
+            // A person's pace on the attack button, a little uneven.
+            nextFireAt_ = now + std::uniform_real_distribution<double>(kPressGapMin, kPressGapMax)(rng_);
             return;
         }
         Fire(false);
