@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/autoplay/house_map.h"
@@ -62,6 +63,8 @@ class Autoplay {
     /// The floor piece to make for next on the way from one piece to another (by ladders).
     const autoplay::FloorPiece* NextFloor(const autoplay::FloorPiece* from,
                                           const autoplay::FloorPiece* to) const;
+    const autoplay::FloorPiece* SearchNextFloor(const autoplay::FloorPiece* from,
+                                                const autoplay::FloorPiece* to) const;
     /// Picks the day's post: the ground, or a room upstairs where the zombies come up one ladder.
     void ChoosePost(int level);
     /// Puts the carried barricade and trap down on the zombies' way to a room upstairs; true while
@@ -122,6 +125,10 @@ class Autoplay {
     std::optional<Vec2> barricadeSpot_;  // on the floor below a room upstairs
     bool barricadePlaced_ = false;
     autoplay::HouseMap map_;
+    // The next floor on the way from one floor piece to another, as found by the first search.
+    mutable std::map<std::pair<const autoplay::FloorPiece*, const autoplay::FloorPiece*>,
+                     const autoplay::FloorPiece*>
+        routes_;
     // The climb under way: sinking below a landing to climb back up to it.
     bool sinking_ = false;
     const autoplay::FloorPiece* travelFloor_ = nullptr;  // the floor piece last stood on

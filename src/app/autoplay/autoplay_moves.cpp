@@ -58,6 +58,15 @@ bool Autoplay::WalkTo(float x, float tolerance) {
 }
 
 const FloorPiece* Autoplay::NextFloor(const FloorPiece* from, const FloorPiece* to) const {
+    // The house stands still all day: a way found once holds for every frame of the climb.
+    const auto known = routes_.find({from, to});
+    if (known != routes_.end()) return known->second;
+    const FloorPiece* step = SearchNextFloor(from, to);
+    routes_.emplace(std::make_pair(from, to), step);
+    return step;
+}
+
+const FloorPiece* Autoplay::SearchNextFloor(const FloorPiece* from, const FloorPiece* to) const {
     // Breadth first over the floor pieces, a ladder joining two of them.
     const std::vector<FloorPiece>& floors = map_.floors();
     const auto index = [&](const FloorPiece* f) { return static_cast<size_t>(f - floors.data()); };
@@ -142,6 +151,7 @@ bool Autoplay::GoTo(Vec2 to, float tolerance) {
 
 void Autoplay::ChoosePost(int level) {
     map_.Read();
+    routes_.clear();
     postAt_ = {post_, 0};
     postFacing_ = 0;
     upstairs_ = false;

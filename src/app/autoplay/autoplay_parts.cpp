@@ -60,8 +60,8 @@ bool Usable(const CatalogueItem& it) {
     return Count(it) > 0;
 }
 
-// Lit grenades and bombs (found among all objects: a thrown one is not counted as enabled), and with
-// them the live traps: read once a frame, when first asked for.
+// Lit grenades and bombs lying about, and with them the live traps: read once a frame, when first
+// asked for.
 struct DangerView {
     double frame = -1;
     std::vector<Danger> blasts, all;
@@ -73,7 +73,7 @@ DangerView& View() {
     view.frame = frame;
     view.blasts.clear();
     view.all.clear();
-    for (FusedObject* f : Engine::Get().FindObjectsOfType<FusedObject>(true)) {
+    for (FusedObject* f : Engine::Get().FindObjectsOfType<FusedObject>()) {
         if (f->hasExploded || f->gameObject()->IsDestroying()) continue;
         const auto* blast = dynamic_cast<const FusedBlast*>(f);
         view.blasts.push_back({f->gameObject()->position(), blast ? blast->radius : kBlastRadius});
