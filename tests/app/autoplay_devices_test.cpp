@@ -1,8 +1,10 @@
-// The autoplay bot's devices on the game's own days, as a player would see them: the barricade it puts
-// on the floor below its room stops the zombies crossing there, its taps on pause freeze the game and
-// let it go on, and the grenade it throws at a group hurts the group and not the bot.
+// The autoplay bot's devices and hands on the game's own days, as a player would see them: the
+// barricade it puts on the floor below its room stops the zombies crossing there, its taps on pause
+// freeze the game and let it go on, the grenade it throws at a group hurts the group and not the bot,
+// and it presses the attack button no faster than a person taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -216,6 +218,31 @@ TEST_F(AutoplayDevicesTest, AGrenadeThrownAtAGroupHurtsItAndSparesTheBot) {
         return;
     }
     FAIL() << "no seed of 3 threw a grenade that went off on day 19";
+}
+
+TEST_F(AutoplayDevicesTest, PressesTheAttackButtonNoFasterThanAPersonTaps) {
+    // Day 5's boss takes a run of shots.
+    LoadDay(5, 300);
+    Autoplay bot(1);
+    Shop(bot);
+    std::vector<double> presses;
+    for (int i = 0; i < 60 * 120 && !Over(); ++i) {
+        Step(bot);
+        if (Input::Get().GetFireDown()) presses.push_back(Time::unscaledTime());
+    }
+    EXPECT_EQ(CountEnemy::outcome, "victory");
+    ASSERT_GE(presses.size(), 10u);
+    int busiest = 0;  // the most presses in any one second
+    int quick = 0;    // presses less than 0.15 s after the one before
+    for (size_t i = 0; i < presses.size(); ++i) {
+        if (i > 0 && presses[i] - presses[i - 1] < 0.15) ++quick;
+        int n = 0;
+        for (size_t j = i; j < presses.size() && presses[j] < presses[i] + 1; ++j) ++n;
+        busiest = std::max(busiest, n);
+    }
+    EXPECT_EQ(quick, 0) << "of " << presses.size() << " presses";
+    EXPECT_LE(busiest, 7);
+    EXPECT_GE(busiest, 4) << "the boss was not shot at a steady pace";
 }
 
 }  // namespace
