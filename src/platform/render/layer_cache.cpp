@@ -151,7 +151,7 @@ LayerCache::Layer& LayerCache::Compose(const std::vector<Entry>& entries, int fi
     l->clip = clip;
     l->x = box.x0;
     l->y = box.y0;
-    l->picture.serial = 0;
+    l->picture.serial = PartPicture::NewSerial();
     raster::Bitmap& bm = l->picture.bitmap;
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     bm.width = w;

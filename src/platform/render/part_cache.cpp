@@ -17,6 +17,11 @@ int32_t Step(float v, float quantum) {
 
 }  // namespace
 
+uint64_t PartPicture::NewSerial() {
+    static std::atomic<uint64_t> serials{0};
+    return ++serials;
+}
+
 bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mesh, const Matrix2D& t,
                      bool posed, int steps, float slack, const raster::Clip& view,
                      std::vector<PlacedPicture>& out) {
@@ -53,8 +58,8 @@ bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mes
                      static_cast<float>(fx) / steps - (la * centre.x + lc * centre.y),
                      static_cast<float>(fy) / steps - (lb * centre.x + ld * centre.y)};
 
-    auto ext = extents_.find(key);
-    if (ext == extents_.end()) {
+    Slot* slot = &Probe(key);
+    if (slot->key.art == 0) {
         if (seen_.insert(key).second) {
             if (seen_.size() > 65536) seen_.clear();
             return false;
@@ -71,10 +76,9 @@ bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mes
         e.oy = static_cast<int>(std::floor(y0));
         e.w = static_cast<int>(std::ceil(x1)) - e.ox + 1;
         e.h = static_cast<int>(std::ceil(y1)) - e.oy + 1;
-        if (extents_.size() > 65536) extents_.clear();
-        ext = extents_.emplace(key, e).first;
+        slot = &Insert(key, e);
     }
-    Extent& e = ext->second;
+    Extent& e = slot->e;
     const int px = ix + e.ox, py = iy + e.oy;  // the picture's top-left corner on the screen
     if (e.w <= maxSide && e.h <= maxSide && static_cast<size_t>(e.w) * e.h <= kLargestPicture) {
         if (!e.whole) {
@@ -136,9 +140,8 @@ PartPicture& PartCache::Make(const PartKey& key, const Mesh& mesh, const Matrix2
         raster::DrawTriangles(tb, clip, verts_.data(), idx, spans[si].indexCount, blend);
         raster::DrawTriangles(tw, clip, verts_.data(), idx, spans[si].indexCount, blend);
     }
-    static std::atomic<uint64_t> serials{0};
     PartPicture& pic = pictures_[key];
-    pic.serial = ++serials;
+    pic.serial = PartPicture::NewSerial();
     pic.bitmap.FromBlackAndWhite(w, h, black_, white_);
     bytes_ += pic.bitmap.Bytes();
     if (black_.capacity() > kLargestPicture / 4) {
@@ -164,7 +167,7 @@ void PartCache::BeginFrame() {
     }
     for (const PartKey& k : drop) {
         if (k.tileX < 0)
-            if (auto ext = extents_.find(k); ext != extents_.end()) ext->second.whole = nullptr;
+            if (Slot& slot = Probe(k); slot.key.art != 0) slot.e.whole = nullptr;
         auto it = pictures_.find(k);
         bytes_ -= it->second.bitmap.Bytes();
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -177,8 +180,41 @@ void PartCache::Clear() {
         if (p.texture) SDL_DestroyTexture(p.texture);
     pictures_.clear();
     seen_.clear();
-    extents_.clear();
+    ClearExtents();
     bytes_ = 0;
+}
+
+PartCache::Slot& PartCache::Probe(const PartKey& key) {
+    if (slots_.empty()) slots_.resize(4096);
+    const size_t mask = slots_.size() - 1;
+    uint64_t h = PartKeyHash{}(key);
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;  // the low bits, which pick the slot, from all of it
+    h ^= h >> 33;
+    for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.key.art == 0 || s.key == key) return s;
+    }
+}
+
+PartCache::Slot& PartCache::Insert(const PartKey& key, const Extent& e) {
+    // At most half full, so probes stay short; past 65,536 parts the table starts again.
+    if (used_ >= 65536) ClearExtents();
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.key.art != 0) Probe(s.key) = s;
+    }
+    Slot& s = Probe(key);
+    s.key = key;
+    s.e = e;
+    ++used_;
+    return s;
+}
+
+void PartCache::ClearExtents() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
 }
 
 }  // namespace ls

@@ -44,6 +44,8 @@ struct PartPicture {
     SDL_Texture* texture = nullptr;  // made by the SDL path on first use
     uint64_t lastFrame = 0;
     uint64_t serial = 0;  // never the same for two pictures made in one run of the program
+    /// A serial not given before.
+    static uint64_t NewSerial();
 };
 
 /// A picture to draw with its top-left corner at (x, y) in output pixels.
@@ -93,9 +95,23 @@ class PartCache {
     };
     PartPicture& Make(const PartKey& key, const Mesh& mesh, const Matrix2D& l, int x0, int y0, int w, int h);
 
+    // The extents of every part kept whole or tiled, in a table probed in place: a crowd asks for
+    // thousands of parts a frame among tens of thousands of transforms, and a slot is one cache
+    // line where a node of a map costs several misses. A slot whose key has art 0 is free.
+    struct alignas(64) Slot {
+        PartKey key;
+        Extent e;
+    };
+    /// The slot of `key`, or the free slot where it would go.
+    Slot& Probe(const PartKey& key);
+    /// Adds `key` (not in the table) and returns its slot.
+    Slot& Insert(const PartKey& key, const Extent& e);
+    void ClearExtents();
+
     std::unordered_map<PartKey, PartPicture, PartKeyHash> pictures_;
-    std::unordered_map<PartKey, Extent, PartKeyHash> extents_;  // of every part kept whole or tiled
-    std::unordered_set<PartKey, PartKeyHash> seen_;             // asked for once
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::unordered_set<PartKey, PartKeyHash> seen_;  // asked for once
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
     std::vector<SDL_Vertex> verts_;

@@ -61,15 +61,56 @@ void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
         m.segments.clear();
         return;
     }
-    // Pictures, or the parts of them, that later pictures cover are left out.
+    // Pictures, or the parts of them, that later pictures cover are left out; the still scenery's
+    // picture, when the surface shows it already, is copied only where last frame drew over it.
     m.occlusion.Find({nullptr, 0, outW_, outH_}, m.pixelClip, m.blits.data(),
-                     static_cast<int>(m.blits.size()));
+                     static_cast<int>(m.blits.size()), m.restoring ? m.dirtyKept.data() : nullptr);
     stats_.blitsHidden += m.occlusion.hiddenBlits;
     if (ownRaster_) {
         SDL_RenderFlush(renderer_);  // what SDL queued (clears, texts) lies under these shapes
         m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments, m.blits.data(),
                       &m.occlusion);
         stats_.geometryCalls++;
+        // What this batch drew over the picture under it.
+        const raster::Clip& c = m.pixelClip;
+        for (const raster::Segment& seg : m.segments) {
+            for (int i = seg.blitStart, e = i + seg.blitCount; i < e; ++i) {
+                const raster::Blit& b = m.blits[i];
+                if (i == 0 && m.under.picture && m.blitPictures[0] == m.under.picture) {
+                    const raster::Shown* s = m.occlusion.Of(0);
+                    if (!s) stats_.layerRows += b.bitmap->height;
+                    for (int y = s ? s->y0 : 0; s && y < s->y1; ++y)
+                        stats_.layerRows += s->span[2 * (y - s->y0)] < s->span[2 * (y - s->y0) + 1];
+                    continue;
+                }
+                if (const raster::Shown* s = m.occlusion.Of(i)) {
+                    for (int y = s->y0; y < s->y1; ++y) {
+                        const int16_t* sp = s->span + 2 * (y - s->y0);
+                        if (sp[0] < sp[1])
+                            m.MarkDirty(std::max<int>(sp[0], b.x), y,
+                                        std::min<int>(sp[1], b.x + b.bitmap->width), y + 1);
+                    }
+                } else {
+                    m.MarkDirty(std::max(c.x0, b.x), std::max(c.y0, b.y),
+                                std::min(c.x1, b.x + b.bitmap->width),
+                                std::min(c.y1, b.y + b.bitmap->height));
+                }
+            }
+            const int* idx = m.batchI.data() + seg.indexStart;
+            for (int k = 0; k + 2 < seg.indexCount; k += 3) {
+                const SDL_FPoint &p0 = verts[idx[k]].position, &p1 = verts[idx[k + 1]].position,
+                                 &p2 = verts[idx[k + 2]].position;
+                const float x0 = std::min({p0.x, p1.x, p2.x}), x1 = std::max({p0.x, p1.x, p2.x});
+                const float y0 = std::min({p0.y, p1.y, p2.y}), y1 = std::max({p0.y, p1.y, p2.y});
+                if (!(x1 >= static_cast<float>(c.x0) && x0 <= static_cast<float>(c.x1) &&
+                      y1 >= static_cast<float>(c.y0) && y0 <= static_cast<float>(c.y1)))
+                    continue;
+                m.MarkDirty(std::max(c.x0, static_cast<int>(std::floor(x0)) - 1),
+                            std::max(c.y0, static_cast<int>(std::floor(y0)) - 1),
+                            std::min(c.x1, static_cast<int>(std::ceil(x1)) + 1),
+                            std::min(c.y1, static_cast<int>(std::ceil(y1)) + 1));
+            }
+        }
     } else {
         for (const raster::Segment& seg : m.segments) {
             if (seg.blitCount) {
@@ -265,11 +306,16 @@ void Renderer::EndWorld() {
                             static_cast<int>(viewport_.x + viewport_.w),
                             static_cast<int>(viewport_.y + viewport_.h)};
     const LayerCache::Step* first = m.steps.empty() ? nullptr : &m.steps[0];
-    if (!first || !first->layer || !first->opaque || first->blit.x > view.x0 || first->blit.y > view.y0 ||
-        first->blit.x + first->blit.bitmap->width < view.x1 ||
-        first->blit.y + first->blit.bitmap->height < view.y1)
-        FillClear();
+    const bool covered = first && first->layer && first->opaque && first->blit.x <= view.x0 &&
+                         first->blit.y <= view.y0 && first->blit.x + first->blit.bitmap->width >= view.x1 &&
+                         first->blit.y + first->blit.bitmap->height >= view.y1;
+    if (!covered) FillClear();
     m.clearPending = false;
+    if (ownRaster_ && covered && m.blits.empty()) {
+        m.under = {first->layer, first->layer->serial, first->blit.x, first->blit.y, outW_,
+                   outH_,        m.pixelClip};
+        m.restoring = m.under == m.kept;
+    }
     for (const LayerCache::Step& step : m.steps) {
         if (step.layer) {
             m.PushBlit(step.blit, step.layer);
@@ -293,6 +339,7 @@ void Renderer::EndWorld() {
         }
     }
     FlushIndexed(m.worldV.data(), static_cast<int>(m.worldV.size()));
+    m.restoring = false;
     if (m.darkness) DrawDarkness();
 }
 

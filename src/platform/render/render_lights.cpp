@@ -35,6 +35,7 @@ void Renderer::AddConeLight(Vec2 origin, float directionDeg, float angleDeg, flo
 }
 
 void Renderer::DrawDarkness() {
+    impl_->dirtyAll = true;  // the darkness falls on every pixel
     Impl& m = *impl_;
     int w = static_cast<int>(viewport_.w), h = static_cast<int>(viewport_.h);
     if (w <= 0 || h <= 0) return;

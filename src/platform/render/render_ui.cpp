@@ -180,6 +180,7 @@ void Renderer::DrawText(const std::string& text, const std::string& fontName, fl
         SDL_SetTextureAlphaMod(t->tex, c.a);
         SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
         SDL_RenderCopy(renderer_, t->tex, nullptr, &dst);
+        m.MarkDirty(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     }
     // Evict only after drawing: the lines above point into the cache.
     while (m.texts.size() > std::max<size_t>(textCacheLimit_, 1)) {

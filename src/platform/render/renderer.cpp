@@ -180,6 +180,13 @@ void Renderer::BeginFrame(Color clear) {
     m.blits.clear();
     m.blitPictures.clear();
     m.parts.BeginFrame();
+    m.kept = !m.dirtyAll && m.under.picture ? m.under : Impl::Under{};
+    std::swap(m.dirty, m.dirtyKept);
+    m.dirty.resize(static_cast<size_t>(outH_) * 2);
+    for (size_t y = 0; y < m.dirty.size(); y += 2) m.dirty[y] = INT16_MAX, m.dirty[y + 1] = INT16_MIN;
+    m.dirtyAll = false;
+    m.under = {};
+    m.restoring = false;
     m.batchV.clear();
     m.batchI.clear();
     m.segments.clear();
@@ -195,6 +202,7 @@ void Renderer::BeginFrame(Color clear) {
     if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW_ || viewport_.h < outH_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        m.dirtyAll = true;
     }
     // The reference area is filled when the world is drawn, unless the still scenery covers it.
     m.clear = clear;
@@ -206,6 +214,7 @@ void Renderer::FillClear() {
     Impl& m = *impl_;
     if (!m.clearPending) return;
     m.clearPending = false;
+    m.dirtyAll = true;
     SDL_Color c = ToSDL(m.clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

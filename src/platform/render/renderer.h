@@ -176,6 +176,9 @@ class Renderer {
         int blits = 0;        ///< sprite parts copied from kept pictures
         int blitsHidden = 0;  ///< of those, the ones wholly behind later opaque pictures
         int layers = 0;       ///< runs of still scenery copied as one kept picture
+        /// Rows of the picture of the still scenery under everything that were copied; fewer than
+        /// its height when the surface still showed it where nothing was drawn over it.
+        int layerRows = 0;
     };
     /// Counters since BeginFrame.
     const Stats& FrameStats() const { return stats_; }

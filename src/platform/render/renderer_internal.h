@@ -79,6 +79,38 @@ struct Renderer::Impl {
     std::unique_ptr<raster::BandPool> pool;  // own filler only
     raster::Occlusion occlusion;             // what of the batch's pictures shows
 
+    // Off-screen with the own filler the surface keeps its pixels from frame to frame. Where last
+    // frame drew nothing over the picture of the still scenery, the surface still shows that
+    // picture, so a frame that lays the same picture at the same place copies it only where
+    // something else was drawn: the rows of `dirty` as last frame left them.
+    struct Under {
+        const PartPicture* picture = nullptr;  // none: the surface's pixels are not known
+        uint64_t serial = 0;
+        int x = 0, y = 0, outW = 0, outH = 0;
+        raster::Clip clip;
+        bool operator==(const Under& o) const {
+            return picture == o.picture && serial == o.serial && x == o.x && y == o.y && outW == o.outW &&
+                   outH == o.outH && clip.x0 == o.clip.x0 && clip.y0 == o.clip.y0 && clip.x1 == o.clip.x1 &&
+                   clip.y1 == o.clip.y1;
+        }
+    };
+    Under under, kept;                      // this frame's picture under everything, and last frame's
+    bool restoring = false;                 // the world's flush copies `under` only where dirtyKept says
+    bool dirtyAll = false;                  // this frame wrote where it was not noted
+    std::vector<int16_t> dirty, dirtyKept;  // per output row x0, x1 of what was drawn over `under`
+    /// Notes that pixels x0 <= x < x1, y0 <= y < y1 were drawn (clipped to the output).
+    void MarkDirty(int x0, int y0, int x1, int y1) {
+        const int rows = static_cast<int>(dirty.size() / 2);
+        y0 = std::max(y0, 0), y1 = std::min(y1, rows);
+        x0 = std::max(x0, 0), x1 = std::min(x1, 32767);
+        if (x0 >= x1) return;
+        for (int y = y0; y < y1; ++y) {
+            int16_t* d = &dirty[2 * static_cast<size_t>(y)];
+            d[0] = std::min(d[0], static_cast<int16_t>(x0));
+            d[1] = std::max(d[1], static_cast<int16_t>(x1));
+        }
+    }
+
     // World queue for this frame.
     std::vector<WorldItem> items;
     std::vector<SDL_Vertex> worldV;

@@ -356,11 +356,11 @@ inline void SetBits(uint64_t* row, int s, int e) {
 
 }  // namespace
 
-void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int count) {
+void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int count, const int16_t* firstOnly) {
     shown_.clear();
     hiddenRows = hiddenBlits = 0;
     const Clip clip{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, t.width), std::min(c.y1, t.height)};
-    if (count < 2 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || clip.x1 > 32767) return;
+    if (count < (firstOnly ? 1 : 2) || clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || clip.x1 > 32767) return;
     const int rows = clip.y1 - clip.y0, width = clip.x1 - clip.x0;
     words_ = (width + 63) / 64;
     mask_.assign(static_cast<size_t>(words_) * rows, 0);
@@ -376,8 +376,8 @@ void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int coun
     at.assign(static_cast<size_t>(count), 0);
     for (int i = count; i-- > 0;) {
         // The pictures are scattered in memory: ask for the next ones' rows early.
-        if (i >= 2) __builtin_prefetch(blits[i - 2].bitmap);
-        if (i >= 1) __builtin_prefetch(blits[i - 1].bitmap->rowSpans.data());
+        if (i >= 8) __builtin_prefetch(blits[i - 8].bitmap);
+        if (i >= 4) __builtin_prefetch(blits[i - 4].bitmap->rowSpans.data());
         const Blit& b = blits[i];
         const Bitmap& bm = *b.bitmap;
         Shown& s = shown_[i];
@@ -391,15 +391,16 @@ void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int coun
         // Wholly inside blocks already covered: hidden, with nothing to look at row by row.
         const int w0 = bx0 >> 6, w1 = (bx1 - 1) >> 6;
         const int r0 = (s.y0 - clip.y0) / kBlock, r1 = (s.y1 - 1 - clip.y0) / kBlock;
-        bool covered = true;
-        for (int r = r0; r <= r1 && covered; ++r)
+        // Whether the blocks of block row r under the blit are all covered.
+        auto rowCovered = [&](int r) {
             for (int w = w0; w <= w1; ++w) {
                 const uint8_t need = QuarterBits(w, bx0, bx1);
-                if ((full_[static_cast<size_t>(r) * words_ + w] & need) != need) {
-                    covered = false;
-                    break;
-                }
+                if ((full_[static_cast<size_t>(r) * words_ + w] & need) != need) return false;
             }
+            return true;
+        };
+        bool covered = true;
+        for (int r = r0; r <= r1 && covered; ++r) covered = rowCovered(r);
         if (covered) {
             ++hiddenBlits;
             hiddenRows += s.y1 - s.y0;
@@ -414,11 +415,26 @@ void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int coun
             for (int y = s.y0; y < s.y1; ++y) {
                 int16_t* sp = span + 2 * (y - s.y0);
                 sp[0] = static_cast<int16_t>(clip.x0), sp[1] = static_cast<int16_t>(clip.x1);
+                if (i == 0 && firstOnly) {
+                    sp[0] = std::max(sp[0], firstOnly[2 * y]), sp[1] = std::min(sp[1], firstOnly[2 * y + 1]);
+                    if (sp[0] >= sp[1]) sp[0] = sp[1] = 0;
+                }
             }
             continue;
         }
         int first = s.y1, last = s.y0;  // rows that show
         for (int y = s.y0; y < s.y1; ++y) {
+            if (y == s.y0 || (y - clip.y0) % kBlock == 0) {
+                // A block row already covered is passed over whole.
+                const int r = (y - clip.y0) / kBlock;
+                if (rowCovered(r)) {
+                    const int ye = std::min(s.y1, clip.y0 + (r + 1) * kBlock);
+                    std::fill(span + 2 * (y - s.y0), span + 2 * (ye - s.y0), int16_t{0});
+                    hiddenRows += ye - y;
+                    y = ye - 1;
+                    continue;
+                }
+            }
             const Bitmap::RowSpan& rs = bm.rowSpans[y - b.y];
             int16_t* sp = span + 2 * (y - s.y0);
             uint64_t* row = mask_.data() + static_cast<size_t>(y - clip.y0) * words_;
@@ -432,6 +448,15 @@ void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int coun
             }
             sp[0] = static_cast<int16_t>(a + clip.x0);
             sp[1] = static_cast<int16_t>(LastClear(row, a, xe) + 1 + clip.x0);
+            if (i == 0 && firstOnly) {  // nothing lies under it: no need to mark what it covers
+                sp[0] = std::max(sp[0], firstOnly[2 * y]), sp[1] = std::min(sp[1], firstOnly[2 * y + 1]);
+                if (sp[0] >= sp[1]) {
+                    sp[0] = sp[1] = 0;
+                    ++hiddenRows;
+                } else
+                    first = std::min(first, y), last = y + 1;
+                continue;
+            }
             first = std::min(first, y), last = y + 1;
             const int os = std::max(clip.x0, b.x + rs.o0) - clip.x0,
                       oe = std::min(clip.x1, b.x + rs.o1) - clip.x0;

@@ -88,8 +88,11 @@ void DrawBitmap(const Target& t, const Clip& clip, const Blit& blit, const Shown
 /// rows) of the pictures behind are hidden. Exact: a hidden pixel would be drawn over anyway.
 class Occlusion {
   public:
-    /// Blits [0, count) in drawing order; afterwards Of(i) is what blit i shows.
-    void Find(const Target& t, const Clip& clip, const Blit* blits, int count);
+    /// Blits [0, count) in drawing order; afterwards Of(i) is what blit i shows. `firstOnly` (may
+    /// be null) limits blit 0 further to a span per row of the target (pairs x0, x1 by y): the
+    /// rows of a picture the target already shows elsewhere.
+    void Find(const Target& t, const Clip& clip, const Blit* blits, int count,
+              const int16_t* firstOnly = nullptr);
     /// Null when the blit is drawn whole (Find not run, or the blit too wide to test).
     const Shown* Of(int i) const { return shown_.empty() ? nullptr : &shown_[i]; }
     /// Blits drawn whole or in part, and rows left out, by the last Find.
