@@ -63,17 +63,29 @@ void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
     }
     // Pictures, or the parts of them, that later pictures cover are left out; the still scenery's
     // picture, when the surface shows it already, is copied only where last frame drew over it.
+    // Looking costs about what copying a third of the rows costs: a world where it finds fewer than
+    // half of them hidden (sprites side by side, not piled) is not looked at for a while. The
+    // interface is not.
+    const bool behind = m.worldFlush && m.cullRest == 0;
     m.occlusion.Find({nullptr, 0, outW_, outH_}, m.pixelClip, m.blits.data(),
-                     static_cast<int>(m.blits.size()), m.restoring ? m.dirtyKept.data() : nullptr);
+                     static_cast<int>(m.blits.size()), m.restoring ? m.dirtyKept.data() : nullptr, behind);
+    if (behind && m.occlusion.hiddenRows * 2 < m.occlusion.rows)
+        m.cullRest = 15;
+    else if (m.worldFlush && m.cullRest > 0)
+        --m.cullRest;
     stats_.blitsHidden += m.occlusion.hiddenBlits;
     if (ownRaster_) {
         SDL_RenderFlush(renderer_);  // what SDL queued (clears, texts) lies under these shapes
         m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments, m.blits.data(),
                       &m.occlusion);
         stats_.geometryCalls++;
-        // What this batch drew over the picture under it.
+        // What this batch drew over the picture under it; with no such picture the frame's
+        // pixels are not kept.
         const raster::Clip& c = m.pixelClip;
-        for (const raster::Segment& seg : m.segments) {
+        if (!m.under.picture) m.dirtyAll = true;
+        const size_t marked = m.under.picture ? m.segments.size() : 0;
+        for (size_t si = 0; si < marked; ++si) {
+            const raster::Segment& seg = m.segments[si];
             for (int i = seg.blitStart, e = i + seg.blitCount; i < e; ++i) {
                 const raster::Blit& b = m.blits[i];
                 if (i == 0 && m.under.picture && m.blitPictures[0] == m.under.picture) {
@@ -338,7 +350,9 @@ void Renderer::EndWorld() {
                 m.batchI.push_back(base + *p);
         }
     }
+    m.worldFlush = true;
     FlushIndexed(m.worldV.data(), static_cast<int>(m.worldV.size()));
+    m.worldFlush = false;
     m.restoring = false;
     if (m.darkness) DrawDarkness();
 }

@@ -94,9 +94,11 @@ struct Renderer::Impl {
                    clip.y1 == o.clip.y1;
         }
     };
-    Under under, kept;                      // this frame's picture under everything, and last frame's
-    bool restoring = false;                 // the world's flush copies `under` only where dirtyKept says
-    bool dirtyAll = false;                  // this frame wrote where it was not noted
+    Under under, kept;        // this frame's picture under everything, and last frame's
+    bool restoring = false;   // the world's flush copies `under` only where dirtyKept says
+    bool worldFlush = false;  // the flush under way draws the world
+    int cullRest = 0;         // world frames left before looking again for hidden pictures (few were)
+    bool dirtyAll = false;    // this frame wrote where it was not noted
     std::vector<int16_t> dirty, dirtyKept;  // per output row x0, x1 of what was drawn over `under`
     /// Notes that pixels x0 <= x < x1, y0 <= y < y1 were drawn (clipped to the output).
     void MarkDirty(int x0, int y0, int x1, int y1) {

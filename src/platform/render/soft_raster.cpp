@@ -356,19 +356,21 @@ inline void SetBits(uint64_t* row, int s, int e) {
 
 }  // namespace
 
-void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int count, const int16_t* firstOnly) {
+void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int count, const int16_t* firstOnly,
+                     bool behind) {
     shown_.clear();
-    hiddenRows = hiddenBlits = 0;
+    hiddenRows = hiddenBlits = rows = 0;
+    if (!behind) count = firstOnly ? std::min(count, 1) : 0;
     const Clip clip{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, t.width), std::min(c.y1, t.height)};
     if (count < (firstOnly ? 1 : 2) || clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || clip.x1 > 32767) return;
-    const int rows = clip.y1 - clip.y0, width = clip.x1 - clip.x0;
+    const int height = clip.y1 - clip.y0, width = clip.x1 - clip.x0;
     words_ = (width + 63) / 64;
-    mask_.assign(static_cast<size_t>(words_) * rows, 0);
+    mask_.assign(static_cast<size_t>(words_) * height, 0);
     // The bits past the clip's right edge count as covered, so a block there can fill.
     if (width % 64)
-        for (int y = 0; y < rows; ++y)
+        for (int y = 0; y < height; ++y)
             mask_[static_cast<size_t>(y) * words_ + words_ - 1] = ~0ull << (width % 64);
-    const int blockRows = (rows + kBlock - 1) / kBlock;
+    const int blockRows = (height + kBlock - 1) / kBlock;
     full_.assign(static_cast<size_t>(words_) * blockRows, 0);
     shown_.resize(static_cast<size_t>(count));
     spans_.clear();
@@ -388,6 +390,7 @@ void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int coun
             s.y1 = s.y0;
             continue;
         }
+        rows += s.y1 - s.y0;
         // Wholly inside blocks already covered: hidden, with nothing to look at row by row.
         const int w0 = bx0 >> 6, w1 = (bx1 - 1) >> 6;
         const int r0 = (s.y0 - clip.y0) / kBlock, r1 = (s.y1 - 1 - clip.y0) / kBlock;
@@ -468,7 +471,7 @@ void Occlusion::Find(const Target& t, const Clip& c, const Blit* blits, int coun
                 uint8_t& f = full_[static_cast<size_t>(r) * words_ + w];
                 if (f == 15) continue;
                 uint64_t all = ~0ull;
-                for (int y = r * kBlock, ye = std::min(rows, y + kBlock); y < ye; ++y)
+                for (int y = r * kBlock, ye = std::min(height, y + kBlock); y < ye; ++y)
                     all &= mask_[static_cast<size_t>(y) * words_ + w];
                 for (int q = 0; q < 4; ++q)
                     if (((all >> (16 * q)) & 0xFFFF) == 0xFFFF) f |= static_cast<uint8_t>(1 << q);

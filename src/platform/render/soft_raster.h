@@ -90,13 +90,14 @@ class Occlusion {
   public:
     /// Blits [0, count) in drawing order; afterwards Of(i) is what blit i shows. `firstOnly` (may
     /// be null) limits blit 0 further to a span per row of the target (pairs x0, x1 by y): the
-    /// rows of a picture the target already shows elsewhere.
+    /// rows of a picture the target already shows elsewhere. Without `behind` only that is done
+    /// and every other blit is drawn whole.
     void Find(const Target& t, const Clip& clip, const Blit* blits, int count,
-              const int16_t* firstOnly = nullptr);
+              const int16_t* firstOnly = nullptr, bool behind = true);
     /// Null when the blit is drawn whole (Find not run, or the blit too wide to test).
-    const Shown* Of(int i) const { return shown_.empty() ? nullptr : &shown_[i]; }
-    /// Blits drawn whole or in part, and rows left out, by the last Find.
-    int hiddenRows = 0, hiddenBlits = 0;
+    const Shown* Of(int i) const { return static_cast<size_t>(i) < shown_.size() ? &shown_[i] : nullptr; }
+    /// Blits wholly left out, rows left out, and rows looked at by the last Find.
+    int hiddenRows = 0, hiddenBlits = 0, rows = 0;
 
   private:
     static constexpr int kBlock = 8;  // rows of a block of the coarse mask (a word wide)
