@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/user_folder.h"
 
@@ -19,6 +17,7 @@ namespace fs = std::filesystem;
 // Each entry: magic, key, payload length and payload hash, then the payload.
 constexpr char kMagic[8] = {'L', 'S', 'C', 'A', 'C', 'H', 'E', '1'};
 constexpr size_t kHeader = 32;
+constexpr uintmax_t kLargest = uintmax_t(1) << 28;  // far beyond any clip; a bigger file is not ours
 
 void PutU64(std::string& out, uint64_t v) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -53,15 +52,22 @@ std::string DiskCache::PathOf(uint64_t key) const {
 
 std::optional<std::string> DiskCache::Read(uint64_t key) const {
     if (dir_.empty()) return std::nullopt;
-    std::ifstream in(PathOf(key), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || all.size() < kHeader || std::memcmp(all.data(), kMagic, sizeof kMagic) != 0)
+    // Read in one piece: a clip of music is a megabyte, too much to take a character at a time.
+    const std::string path = PathOf(key);
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);  // fails for anything but a file
+    if (ec || size > kLargest) return std::nullopt;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string all(static_cast<size_t>(size), '\0');
+    const bool ok = std::fread(all.data(), 1, all.size(), f) == all.size();
+    std::fclose(f);
+    if (!ok || all.size() < kHeader || std::memcmp(all.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
     if (GetU64(all, 8) != key || GetU64(all, 16) != all.size() - kHeader) return std::nullopt;
-    std::string payload = all.substr(kHeader);
-    if (GetU64(all, 24) != Hash64(payload)) return std::nullopt;
-    return payload;
+    if (GetU64(all, 24) != Hash64(std::string_view(all).substr(kHeader))) return std::nullopt;
+    all.erase(0, kHeader);
+    return all;
 }
 
 bool DiskCache::Write(uint64_t key, std::string_view bytes) const {

@@ -39,9 +39,11 @@ bool Removes(const json& o, const std::string& path, const std::string& name) {
     return JsonBool(*it, JsonPath(path, {"'" + name + "'", "remove"}));
 }
 
-void MergeObjectList(json& base, const json& over, const std::string& path);
+// The merges take `over` apart: its values are moved into `base`, not copied (a scene file's
+// objects are most of its text).
+void MergeObjectList(json& base, json&& over, const std::string& path);
 
-void MergeObject(json& base, const json& over, const std::string& path) {
+void MergeObject(json& base, json&& over, const std::string& path) {
     for (auto& [key, value] : over.items()) {
         if (key == "components") {
             json& comps = base["components"];
@@ -58,19 +60,19 @@ void MergeObject(json& base, const json& over, const std::string& path) {
                                        [&](const json& b) { return EntryName(b, path, "type") == type; });
                 bool remove = Removes(c, path, type);
                 if (it == comps.end()) {
-                    if (!remove) comps.push_back(c);
+                    if (!remove) comps.push_back(std::move(c));
                 } else if (remove) {
                     comps.erase(it);
                 } else {
-                    for (auto& [k, v] : c.items()) (*it)[k] = v;
+                    for (auto& [k, v] : c.items()) (*it)[k] = std::move(v);
                 }
             }
         } else if (key == "children") {
             json& kids = base["children"];
             if (!kids.is_array()) kids = json::array();
-            MergeObjectList(kids, value, path);
+            MergeObjectList(kids, std::move(value), path);
         } else {
-            base[key] = value;
+            base[key] = std::move(value);
         }
     }
 }
@@ -78,7 +80,7 @@ void MergeObject(json& base, const json& over, const std::string& path) {
 // Entries meet the base's by name. A new entry goes right after the entry written before it in the
 // same list, so a file places its additions among the base's objects; one that comes first (or
 // follows only new entries) goes to the end.
-void MergeObjectList(json& base, const json& over, const std::string& path) {
+void MergeObjectList(json& base, json&& over, const std::string& path) {
     if (!over.is_array()) throw ContentError(path + ": 'objects' and 'children' must be arrays");
     constexpr size_t kAtEnd = size_t(-1);
     size_t at = kAtEnd;
@@ -92,16 +94,16 @@ void MergeObjectList(json& base, const json& over, const std::string& path) {
         if (it == base.end()) {
             if (remove) continue;
             if (at == kAtEnd) {
-                base.push_back(o);
+                base.push_back(std::move(o));
             } else {
-                base.insert(base.begin() + std::ptrdiff_t(at), o);
+                base.insert(base.begin() + std::ptrdiff_t(at), std::move(o));
                 ++at;
             }
         } else if (remove) {
             base.erase(it);
             if (at != kAtEnd && index < at) --at;
         } else {
-            MergeObject(*it, o, path);
+            MergeObject(*it, std::move(o), path);
             at = index + 1;
         }
     }
@@ -113,7 +115,7 @@ std::map<std::string, json>& TemplateCache() {
 }
 
 json ResolveTemplateJson(const std::string& name, const std::string& assetDir, int depth);
-void MergeObject(json& base, const json& over, const std::string& path);
+void MergeObject(json& base, json&& over, const std::string& path);
 
 }  // namespace
 
@@ -121,7 +123,8 @@ class SceneBuilder {
   public:
     SceneBuilder(LoadContext& ctx, const std::string& assetDir) : ctx_(ctx), assetDir_(assetDir) {}
 
-    GameObject* Build(const json& j, GameObject* parent, size_t index, int depth = 0) {
+    // Builds the object of entry `j`; an entry made from a template is used up by the merge.
+    GameObject* Build(json& j, GameObject* parent, size_t index, int depth = 0) {
         std::string label = (parent ? "children[" : "objects[") + std::to_string(index) + "]";
         if (!j.is_object()) {
             ctx_.path.push_back(label);
@@ -133,7 +136,7 @@ class SceneBuilder {
                       " levels (a template that holds itself?)");
         }
         json merged;
-        const json* src = &j;
+        json* src = &j;
         if (j.contains("template")) {
             // An object made from a template, with this entry's values on top.
             if (!j["template"].is_string()) {
@@ -146,12 +149,11 @@ class SceneBuilder {
                 ctx_.path.push_back(label);
                 ctx_.Fail(e.what());
             }
-            json over = j;
-            over.erase("template");
-            MergeObject(merged, over, ctx_.file);
+            j.erase("template");
+            MergeObject(merged, std::move(j), ctx_.file);
             src = &merged;
         }
-        const json& o = *src;
+        json& o = *src;
         const json* nameValue = o.contains("name") ? &o["name"] : nullptr;
         std::string name = nameValue && nameValue->is_string() ? nameValue->get<std::string>() : "";
         ctx_.path.push_back(label + " '" + name + "'");
@@ -258,14 +260,14 @@ json ResolveTemplateJson(const std::string& name, const std::string& assetDir, i
     json j = ReadJsonFile(path);
     RequireVersion(j, path);
     if (!j.contains("object") || !j["object"].is_object()) throw ContentError(path + ": missing 'object'");
-    json obj = j["object"];
+    json obj = std::move(j["object"]);
     if (j.contains("extends")) {
         if (!j["extends"].is_string())
             throw ContentError(path + ": 'extends' must be a template name, got " +
                                JsonExcerpt(j["extends"]));
         json base = ResolveTemplateJson(j["extends"].get<std::string>(), assetDir, depth + 1);
-        MergeObject(base, obj, path);
-        obj = base;
+        MergeObject(base, std::move(obj), path);
+        obj = std::move(base);
     }
     if (!obj.contains("name")) obj["name"] = name;
     cache[name] = obj;
@@ -314,7 +316,7 @@ json SceneLoader::ResolveSceneJson(const std::string& path, int depth) {
         if (!j["settings"].is_object()) throw ContentError(path + ": 'settings' must be an object");
         result["settings"].merge_patch(j["settings"]);
     }
-    if (j.contains("objects")) MergeObjectList(result["objects"], j["objects"], path);
+    if (j.contains("objects")) MergeObjectList(result["objects"], std::move(j["objects"]), path);
     return result;
 }
 

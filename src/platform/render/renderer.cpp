@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/render/renderer_internal.h"
@@ -57,6 +58,12 @@ Renderer::~Renderer() {
 std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int width, int height,
                                                  bool fullscreen) {
     std::unique_ptr<Renderer> r(new Renderer());
+#if defined(__unix__) && !defined(__APPLE__)
+    // SDL's video start opens the X input method, and Xlib then reads the locale's whole table of
+    // compose sequences (about a twentieth of the work before the first frame). The game
+    // takes no typed text, so it names an empty table instead, unless the player names his own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError("RENDER", std::string("cannot start video: ") + SDL_GetError());
         return nullptr;
@@ -71,8 +78,13 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
         width = desktop.w;
         height = desktop.h;
     }
-    r->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // The window is made for a GL context at once, so SDL does not make it a second time (hide,
+    // destroy, create and show again) when the GL renderer starts; without GL it is a plain one.
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags | SDL_WINDOW_OPENGL);
+    if (!r->window_)
+        r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, flags);
     if (!r->window_) {
         LogError("RENDER", std::string("cannot open window: ") + SDL_GetError());
         return nullptr;
@@ -85,10 +97,12 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0)
-        r->impl_->parts.maxSide =
-            std::min({r->impl_->parts.maxSide, info.max_texture_width, info.max_texture_height});
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+        LogInfo("RENDER", std::string("drawing with SDL's ") + (info.name ? info.name : "?") + " renderer");
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            r->impl_->parts.maxSide =
+                std::min({r->impl_->parts.maxSide, info.max_texture_width, info.max_texture_height});
+    }
     SDL_SetWindowMinimumSize(r->window_, 320, 180);
     // The first frame is shown without making part pictures: it comes up sooner, and the next
     // frames make them as they would have.
