@@ -108,25 +108,33 @@ void EnemyAI::OnDisable() {
 
 namespace {
 
-// Where the zombies stood when the first of them asked for room in this physics step, bucketed
-// by cells of half a unit: two zombies close enough to push (|dx| < kSpread, |dy| < kSpreadHeight)
-// are at most two columns and one row apart. Positions halve exactly in floats, so the cells are
-// exact. Only a zombie's own ladder steps move it during the zombies' step; those are noted and
-// looked at where they are now. Whether a zombie pushes (climbing, dropping, held) is read when
-// it is asked, as it may change in between.
+// Where the zombies stood when the first of them asked for room in this physics step, in rows of
+// half a unit sorted by x: two zombies close enough to push (|dx| < kSpread, |dy| < kSpreadHeight)
+// are at most one row apart, and each row is searched only over the x within reach. Positions
+// halve exactly in floats, so the rows are exact. Only a zombie's own ladder steps move it during
+// the zombies' step; those are noted and looked at where they are now. Whether a zombie pushes
+// (climbing, dropping, held) is read when it is asked, as it may change in between.
 struct SpreadIndex {
-    static constexpr float kCell = 0.5f, kFar = 1e6f;
-    static constexpr int64_t kBias = int64_t(1) << 21;
+    static constexpr float kRow = 0.5f, kFar = 1e6f;
+    // The rows are searched a little wider than reach; the exact test decides.
+    static constexpr float kSearch = kSpread + 0.01f;
+    struct Entry {
+        int64_t row;
+        float x, y;
+        int place;
+        bool operator<(const Entry& o) const {
+            return row != o.row ? row < o.row : x != o.x ? x < o.x : place < o.place;
+        }
+    };
     unsigned long long step = ~0ull;
     uint64_t generation = ~uint64_t(0);
-    std::vector<Vec2> at;                        // by place in EnemyAI::All()
-    std::vector<uint8_t> moved;                  // by place: stood elsewhere since
-    std::vector<std::pair<int64_t, int>> cells;  // (cell key, place), sorted
-    std::vector<int> loose;                      // places of moved zombies and far-off ones
-    std::vector<uint64_t> picked;                // bit per place, for one question
-    static int64_t Key(int64_t cx, int64_t cy) { return ((cy + kBias) << 22) | (cx + kBias); }
+    std::vector<Vec2> at;          // by place in EnemyAI::All()
+    std::vector<uint8_t> moved;    // by place: stood elsewhere since
+    std::vector<Entry> rows;       // the zombies near enough to the origin, sorted
+    std::vector<int> loose;        // places of moved zombies and far-off ones
+    std::vector<uint64_t> picked;  // bit per place, for one question
     static bool Near(Vec2 p) { return std::fabs(p.x) < kFar && std::fabs(p.y) < kFar; }
-    static int64_t CellOf(float v) { return static_cast<int64_t>(std::floor(v / kCell)); }
+    static int64_t RowOf(float v) { return static_cast<int64_t>(std::floor(v / kRow)); }
 };
 SpreadIndex spreadIndex;
 
@@ -150,7 +158,7 @@ Vec2 EnemyAI::Spread(float dt) const {
         const size_t n = all_.size();
         x.at.resize(n);
         x.moved.assign(n, 0);
-        x.cells.clear();
+        x.rows.clear();
         x.loose.clear();
         x.picked.assign(n / 64 + 1, 0);
         for (size_t i = 0; i < n; ++i) {
@@ -158,17 +166,20 @@ Vec2 EnemyAI::Spread(float dt) const {
             const Vec2 p = all_[i]->Position();
             x.at[i] = p;
             if (SpreadIndex::Near(p))
-                x.cells.push_back({SpreadIndex::Key(SpreadIndex::CellOf(p.x), SpreadIndex::CellOf(p.y)),
-                                   static_cast<int>(i)});
+                x.rows.push_back({SpreadIndex::RowOf(p.y), p.x, p.y, static_cast<int>(i)});
             else
                 x.loose.push_back(static_cast<int>(i));  // far off or not a number: always looked at
         }
-        std::sort(x.cells.begin(), x.cells.end());
+        std::sort(x.rows.begin(), x.rows.end());
     }
     const Vec2 me = Position();
     // Every zombie close enough to push is marked, then they are summed in the order of All(), as
-    // going through the whole list would.
-    bool any = false;
+    // going through the whole list would. The pushes are also summed as they are found: when that
+    // sum lies past the clamp by more than any order of adding could change it, the clamped result
+    // is known without the second pass.
+    bool any = false, exact = false;
+    float quick = 0, quickAbs = 0;
+    int count = 0;
     auto consider = [&](int i, Vec2 at) {
         // The distance first: it is read from the index, the zombie's own state from the zombie.
         const Vec2 d = me - at;
@@ -177,15 +188,24 @@ Vec2 EnemyAI::Spread(float dt) const {
         if (o == this || o->ladderOn || o->babahh || o->dead) return;
         x.picked[size_t(i) / 64] |= uint64_t(1) << (i % 64);
         any = true;
+        if (d.x == 0) {
+            exact = true;  // the order of creation decides: left to the second pass
+            return;
+        }
+        const float push = (d.x > 0 ? 1.0f : -1.0f) * (1 - std::fabs(d.x) / kSpread);
+        quick += push;
+        quickAbs += std::fabs(push);
+        ++count;
     };
     if (SpreadIndex::Near(me)) {
-        const int64_t cx = SpreadIndex::CellOf(me.x), cy = SpreadIndex::CellOf(me.y);
-        for (int64_t row = cy - 1; row <= cy + 1; ++row) {
-            auto it = std::lower_bound(x.cells.begin(), x.cells.end(),
-                                       std::pair<int64_t, int>{SpreadIndex::Key(cx - 2, row), -1});
-            const int64_t last = SpreadIndex::Key(cx + 2, row);
-            for (; it != x.cells.end() && it->first <= last; ++it)
-                if (!x.moved[size_t(it->second)]) consider(it->second, x.at[size_t(it->second)]);
+        const int64_t row = SpreadIndex::RowOf(me.y);
+        // Far from the origin a float's step grows: the margin grows with it.
+        const float reach = SpreadIndex::kSearch + std::fabs(me.x) * 1e-6f;
+        const float lo = me.x - reach, hi = me.x + reach;
+        for (int64_t r = row - 1; r <= row + 1; ++r) {
+            auto it = std::lower_bound(x.rows.begin(), x.rows.end(), SpreadIndex::Entry{r, lo, 0, -1});
+            for (; it != x.rows.end() && it->row == r && it->x <= hi; ++it)
+                if (!x.moved[size_t(it->place)]) consider(it->place, {it->x, it->y});
         }
     } else {
         // Far off or not a number: compared with every zombie, as the plain loop would.
@@ -193,9 +213,20 @@ Vec2 EnemyAI::Spread(float dt) const {
             if (!x.moved[i]) consider(static_cast<int>(i), x.at[i]);
     }
     for (int i : x.loose)
-        if (!(x.picked[size_t(i) / 64] >> (i % 64) & 1)) consider(i, all_[size_t(i)]->Position());
-    float push = 0;
+        if (!(x.picked[size_t(i) / 64] >> (i % 64) & 1)) {
+            const Vec2 now = all_[size_t(i)]->Position();
+            // The second pass reads a zombie that was not noted moving where the index has it.
+            if (!x.moved[size_t(i)] && !(now == x.at[size_t(i)])) exact = true;
+            consider(i, now);
+        }
     if (!any) return {0, 0};
+    // Two float sums of the same count terms in different orders differ by less than
+    // 2 * count * 2^-24 times the sum of the terms' sizes; a margin of ten times that is kept.
+    if (!exact && std::fabs(quick) > 1 + 1e-6f * static_cast<float>(count) * quickAbs) {
+        std::fill(x.picked.begin(), x.picked.end(), 0);
+        return {(quick > 0 ? 1.0f : -1.0f) * kSpreadPush * speed * dt, 0};
+    }
+    float push = 0;
     for (size_t w = 0; w < x.picked.size(); ++w) {
         for (uint64_t bits = x.picked[w]; bits; bits &= bits - 1) {
             const size_t i = w * 64 + size_t(__builtin_ctzll(bits));
