@@ -98,9 +98,11 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroying_ = false;
-    bool destroyed_ = false;  // OnDestroy ran
-    bool removed_ = false;    // out of the engine's lists at the next compaction
-    uint64_t indexedIn_ = 0;  // the engine's type lists that hold it (Engine::TypeSlotBit)
+    bool destroyed_ = false;    // OnDestroy ran
+    bool removed_ = false;      // out of the engine's lists at the next compaction
+    bool toStart_ = false;      // in the engine's list of components waiting for their Start
+    uint64_t attachOrder_ = 0;  // rises in the order components are handed to the engine
+    uint64_t indexedIn_ = 0;    // the engine's type lists that hold it (Engine::TypeSlotBit)
 };
 
 }  // namespace ls

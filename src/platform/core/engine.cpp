@@ -39,23 +39,56 @@ void Engine::RemoveSystem(EngineSystem* s) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
 }
 
+namespace {
+// The heap of RunStarts gives the smallest order first.
+constexpr auto kLaterFirst = [](const std::pair<uint64_t, Component*>& a,
+                                const std::pair<uint64_t, Component*>& b) { return a.first > b.first; };
+}  // namespace
+
+void Engine::QueueStart(Component* c) {
+    if (c->toStart_ || c->started_) return;
+    c->toStart_ = true;
+    toStart_.push_back({c->attachOrder_, c});
+    if (startsRunning_) std::push_heap(toStart_.begin(), toStart_.end(), kLaterFirst);
+}
+
 void Engine::RunStarts() {
     // A component starts once enabled; after a pass every one left is waiting for its enable,
-    // so without a new enable there is nothing to do. Components attached by a Start wait for
-    // the next pass, as they come after the count.
+    // so without a new enable there is nothing to do. The enabled ones start in the order they
+    // were attached. Within a pass, one attached by a Start waits for the next pass, and so does
+    // one enabled by a Start when it comes before the component that started it.
     if (enables_ == enablesAtStarts_) return;
     enablesAtStarts_ = enables_;
-    size_t n = unstarted_.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = unstarted_[i];
-        if (c && !c->started_ && c->enabledCalled_ && !c->destroying_) {
+    if (toStart_.empty()) return;
+    const uint64_t last = attaches_;
+    uint64_t at = 0;
+    startLater_.clear();
+    std::make_heap(toStart_.begin(), toStart_.end(), kLaterFirst);
+    startsRunning_ = true;
+    struct Done {
+        Engine& e;
+        ~Done() {  // also when a Start throws: what was put aside waits for the next pass
+            e.startsRunning_ = false;
+            e.toStart_.insert(e.toStart_.end(), e.startLater_.begin(), e.startLater_.end());
+            e.startLater_.clear();
+        }
+    } done{*this};
+    while (!toStart_.empty()) {
+        std::pop_heap(toStart_.begin(), toStart_.end(), kLaterFirst);
+        const ToStart next = toStart_.back();
+        toStart_.pop_back();
+        if (next.first > last || next.first <= at) {
+            startLater_.push_back(next);
+            continue;
+        }
+        at = next.first;
+        Component* c = next.second;
+        c->toStart_ = false;  // one disabled again waits for its next enable
+        if (!c->started_ && c->enabledCalled_ && !c->destroying_) {
             c->started_ = true;
-            anyStarted = true;
             c->Start();
         }
     }
-    if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c && c->started_; });
 }
 
 template <class F>

@@ -207,9 +207,17 @@ class Engine {
     void RunCreationLifecycle(const std::vector<GameObject*>& roots);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // In creation order as well: the components not started yet, and those whose type gives
-    // FixedUpdate, Update or LateUpdate a body (the others would only run the empty hook).
-    std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
+    // In creation order as well: the components whose type gives FixedUpdate, Update or
+    // LateUpdate a body (the others would only run the empty hook).
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    // The components enabled since they were made and not started yet, by attachOrder_ (a heap,
+    // smallest first, while RunStarts works through it). A component waiting for its enable is
+    // not in it: an enable puts it there.
+    using ToStart = std::pair<uint64_t, Component*>;
+    std::vector<ToStart> toStart_, startLater_;
+    bool startsRunning_ = false;
+    uint64_t attaches_ = 0;
+    void QueueStart(Component* c);
     std::vector<EngineSystem*> systems_;
     std::vector<RoutineRecord*> routines_;
     struct InvokeRecord;

@@ -50,7 +50,8 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-    unstarted_.push_back(c);
+    c->attachOrder_ = ++attaches_;
+    if (c->enabledCalled_) QueueStart(c);
     if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.push_back(c);
     if (c->Has(Component::kUpdate)) updaters_.push_back(c);
     if (c->Has(Component::kLateUpdate)) lateUpdaters_.push_back(c);
@@ -67,6 +68,7 @@ void Engine::ActivateComponent(Component* c) {
     if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy() && !c->destroying_) {
         c->enabledCalled_ = true;
         ++enables_;
+        if (c->attachOrder_ != 0) QueueStart(c);
         c->OnEnable();
     }
 }
@@ -208,7 +210,10 @@ void Engine::Compact() {
     // Only the lists a removed component was in are walked.
     UnindexRemoved();
     auto gone = [](Component* c) { return c == nullptr || c->removed_; };
-    if (removedUnstarted_) std::erase_if(unstarted_, gone);
+    if (removedUnstarted_) {
+        std::erase_if(toStart_, [](const ToStart& t) { return t.second->removed_; });
+        std::erase_if(startLater_, [](const ToStart& t) { return t.second->removed_; });
+    }
     if (removedHooks_ & Component::kFixedUpdate) std::erase_if(fixedUpdaters_, gone);
     if (removedHooks_ & Component::kUpdate) std::erase_if(updaters_, gone);
     if (removedHooks_ & Component::kLateUpdate) std::erase_if(lateUpdaters_, gone);

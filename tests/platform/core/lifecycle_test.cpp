@@ -40,6 +40,21 @@ LS_COMPONENT(Killer) {
     t.Field("victim", &Killer::victim);
 }
 
+// Wakes an object after it and one before it, and makes a new one, in its Start.
+struct Waker : Component {
+    Handle<GameObject> before, after;
+    void Start() override {
+        Calls().push_back("W.Start");
+        after->SetActive(true);
+        before->SetActive(true);
+        Engine::Get().Instantiate("thing", {0, 0});
+    }
+};
+LS_COMPONENT(Waker) {
+    t.Field("before", &Waker::before);
+    t.Field("after", &Waker::after);
+}
+
 std::vector<std::string> Only(const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& c : Calls())
@@ -196,4 +211,35 @@ TEST_F(CoreTest, RotatedChildOfATurnedParentIsMirrored) {
     EXPECT_NEAR(c->rotation(), -45, 1e-4);
     p->localScale = {-1, -1};  // two mirrors make a half turn, which rotates
     EXPECT_NEAR(c->rotation(), 45, 1e-4);
+}
+
+TEST_F(CoreTest, StartsComeInTheOrderOfCreationWhateverTheOrderOfEnabling) {
+    Write("templates/thing.json",
+          R"({"version":1,"object":{"name":"T","components":[{"type":"Probe","label":"T"}]}})");
+    LoadScene(R"({"version":1,"objects":[
+        {"name":"E1","active":false,"components":[{"type":"Probe","label":"E1"}]},
+        {"name":"W","components":[{"type":"Waker","before":"@E1","after":"@E3"}]},
+        {"name":"E3","active":false,"components":[{"type":"Probe","label":"E3"}]},
+        {"name":"X","active":false,"components":[{"type":"Probe","label":"X"}]},
+        {"name":"Y","active":false,"components":[{"type":"Probe","label":"Y"}]}]})");
+    Calls().clear();
+    // E3, made after W and woken by W's Start, starts in the same pass; E1, made before W, and the
+    // new T start in the frame's next pass, in the order they were made.
+    Frames(1);
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"W.Start", "E3.Start", "E1.Start", "T.Start"}));
+    Engine& e = Engine::Get();
+    Calls().clear();
+    e.FindIncludingInactive("Y")->SetActive(true);
+    e.FindIncludingInactive("X")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Only(".Start"), (std::vector<std::string>{"X.Start", "Y.Start"}));
+    // Disabled again before its first frame, a component waits for its next enable.
+    GameObject* x = e.Instantiate("thing", {0, 0});
+    x->SetActive(false);
+    Calls().clear();
+    Frames(2);
+    EXPECT_TRUE(Only(".Start").empty());
+    x->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Only(".Start"), std::vector<std::string>{"T.Start"});
 }
