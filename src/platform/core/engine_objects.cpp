@@ -188,6 +188,7 @@ void Engine::ProcessDestroyQueue() {
                 if (it->get() == c) {
                     graveyard_.push_back(std::move(*it));  // freed after the lists are compacted
                     list.erase(it);
+                    go->RecomputeHooks();
                     break;
                 }
         }

@@ -151,12 +151,18 @@ Component* GameObject::GetComponentByName(const std::string& typeName) const {
     return nullptr;
 }
 
+void GameObject::RecomputeHooks() {
+    hooks_ = 0;
+    for (auto& c : components_) hooks_ |= c->hooks_;
+}
+
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info,
                                        bool runLifecycle) {
     c->gameObject_ = this;
     c->typeInfo_ = info;
     c->hooks_ = info ? info->hooks : uint16_t(Component::kAllHooks);
     Component* raw = c.get();
+    hooks_ |= raw->hooks_;
     components_.push_back(std::move(c));
     if (adopted_) {
         Engine::Get().OnComponentAttached(raw);

@@ -101,6 +101,8 @@ class GameObject : public Object {
 
     // --- components ---------------------------------------------------------------------------
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The hooks (Component::Hook) some component of this object gives a body.
+    uint16_t hooks() const { return hooks_; }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -133,6 +135,8 @@ class GameObject : public Object {
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint16_t hooks_ = 0;  // of components_
+    void RecomputeHooks();
 };
 
 /// Calls `visit(o)` for `root` and every object below it, each parent before its children, in scene

@@ -44,6 +44,9 @@ void SendToSide(const Handle<Collider2D>& selfH, const Handle<Rigidbody2D>& rbH,
     Handle<GameObject> receivers[2] = {
         self->gameObject(), rb && rb->gameObject() != self->gameObject() ? rb->gameObject() : nullptr};
     for (auto& h : receivers) {
+        // An object none of whose components hears the hook is passed by; nothing runs that
+        // could give it one meanwhile.
+        if (const GameObject* o = h.Get(); o && !(o->hooks() & hook)) continue;
         for (size_t i = 0;; ++i) {
             GameObject* o = h.Get();
             Collider2D* other = otherH.Get();
@@ -86,12 +89,7 @@ Collision2D MakeCollision(Collider2D* self, Collider2D* other, const ContactEven
 // True when a component on either side (the colliders' objects and their bodies' objects) gives
 // the hook a body: the others have nothing to hear.
 bool AnyListens(const ContactEvent& e, Component::Hook hook) {
-    auto listens = [hook](const GameObject* o) {
-        if (o)
-            for (auto& c : o->components())
-                if (c->Has(hook)) return true;
-        return false;
-    };
+    auto listens = [hook](const GameObject* o) { return o && (o->hooks() & hook) != 0; };
     const Collider2D* a = e.a.Get();
     const Collider2D* b = e.b.Get();
     const Rigidbody2D* ra = e.rbA.Get();
