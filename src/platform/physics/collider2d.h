@@ -122,6 +122,10 @@ class Collider2D : public Component {
     b2Body* ownBody_ = nullptr;        // own static body when no rigidbody carries it
     std::vector<b2Fixture*> fixtures_;
     std::vector<const GameObject*> chain_;  // object and ancestors at attach time (re-parent check)
+    // Of a collider on its own static body: the local transforms along chain_ when its pose and
+    // shape were last found in place (five numbers an object), if poseKnown_.
+    std::vector<float> chainPose_;
+    bool poseKnown_ = false;
     std::vector<float> appliedKey_;
     std::vector<ShapePiece2D> localPieces_;
     Affine2 appliedAffine_;

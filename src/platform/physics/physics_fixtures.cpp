@@ -2,6 +2,7 @@
 // mapped into fixtures, and fields, layers and re-parenting followed.
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_internal.h"
@@ -75,6 +76,28 @@ void WriteShape(b2Shape* shape, const ShapePiece2D& m) {
             break;
         }
     }
+}
+
+// The local transform of every object along a collider's chain, as the numbers they are.
+void PoseOf(const std::vector<const GameObject*>& chain, std::vector<float>& out) {
+    out.clear();
+    for (const GameObject* o : chain)
+        out.insert(out.end(), {o->localPosition.x, o->localPosition.y, o->localRotation, o->localScale.x,
+                               o->localScale.y});
+}
+
+// True when every object along the chain has the transform noted, bit for bit (a pose worked out
+// from the same numbers is the same).
+bool SamePose(const std::vector<const GameObject*>& chain, const std::vector<float>& noted) {
+    if (noted.size() != chain.size() * 5) return false;
+    // From the root down: a moved parent moves everything below it.
+    for (size_t i = chain.size(); i-- > 0;) {
+        const GameObject* o = chain[i];
+        const float now[5] = {o->localPosition.x, o->localPosition.y, o->localRotation, o->localScale.x,
+                              o->localScale.y};
+        if (std::memcmp(now, &noted[i * 5], sizeof now) != 0) return false;
+    }
+    return true;
 }
 
 Affine2 RelativeAffine(const Collider2D* c) {
@@ -160,6 +183,7 @@ void PhysicsSystem::Detach(Collider2D* c) {
     }
     c->body_ = nullptr;
     c->chain_.clear();
+    c->poseKnown_ = false;
 }
 
 void PhysicsSystem::BuildFixtures(Collider2D* c, bool allowInPlace) {
@@ -172,6 +196,7 @@ void PhysicsSystem::BuildFixtures(Collider2D* c, bool allowInPlace) {
         c->BuildLocal(c->localPieces_);
     }
     s.TouchStatic(c->body_);  // new, reshaped or moved pieces
+    c->poseKnown_ = false;
     Affine2 rel = RelativeAffine(c);
     auto mapped = MapPieces(c->localPieces_, rel);
     c->appliedAffine_ = rel;
@@ -236,6 +261,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
         }
         c->chain_.clear();
         for (const GameObject* o = go; o; o = o->parent()) c->chain_.push_back(o);
+        c->poseKnown_ = false;
     }
     // A trigger that becomes solid (or back) is a different collider to the ones it touches.
     if (c->isTrigger != c->appliedTrigger_) {
@@ -243,7 +269,10 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
         Attach(c);
         return;
     }
-    if (c->ownBody_) {
+    // Fixed scenery mostly stays put: when nothing along its chain has moved, turned or scaled
+    // since its pose and shape were last found in place, neither is worked out again.
+    const bool still = c->ownBody_ && c->poseKnown_ && SamePose(c->chain_, c->chainPose_);
+    if (c->ownBody_ && !still) {
         Vec2 p = go->position();
         float r = go->rotation();
         if (p != c->lastPos_ || r != c->lastRot_) {
@@ -256,7 +285,12 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
     State& s = *s_;
     s.keyScratch.clear();
     c->GeometryKey(s.keyScratch);
-    if (s.keyScratch != c->appliedKey_ || !RelativeAffine(c).Near(c->appliedAffine_)) BuildFixtures(c, true);
+    if (s.keyScratch != c->appliedKey_ || (!still && !RelativeAffine(c).Near(c->appliedAffine_))) {
+        BuildFixtures(c, true);
+    } else if (c->ownBody_ && !still) {
+        PoseOf(c->chain_, c->chainPose_);
+        c->poseKnown_ = true;
+    }
     if (c->friction != c->appliedFriction_ || c->bounciness != c->appliedBounciness_) {
         c->appliedFriction_ = c->friction;
         c->appliedBounciness_ = c->bounciness;
