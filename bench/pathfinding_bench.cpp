@@ -34,6 +34,7 @@
 #include "platform/core/ui_control.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav.h"
+#include "platform/pathfinding/goal_field.h"
 #include "platform/pathfinding/grid_graph.h"
 #include "platform/pathfinding/path_search.h"
 #include "platform/pathfinding/seeker.h"
@@ -297,8 +298,13 @@ const WorldRequests& World(const std::string& scene) {
     return none;
 }
 
-// Asks every noted request once per iteration, timing each; `memory` as the game's scheduler has it.
-void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) {
+// How a world's requests are answered: each by a search of its own (as the plain search does),
+// the same with a search asked again played back from memory, or by the field shared by every
+// request for the same goal, as the game's scheduler answers them.
+enum class Answer { Fresh, Asked, Field };
+
+// Asks every noted request once per iteration, in the order the level asked them, timing each.
+void WorldPaths(benchmark::State& state, const std::string& scene, Answer answer) {
     const WorldRequests& w = World(scene);
     if (!w.grid || w.requests.empty()) {
         state.SkipWithError("the level asked for no path");
@@ -322,18 +328,43 @@ void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) 
     expansions.reserve(us.capacity());
     int failed = 0;
     uint64_t digest = 0;  // of every answer's expansions and points: equal for the same search
+    uint64_t refreshes = 0, fieldExpansions = 0;
+    double totalUs = 0, landmarkUs = 0;
+    int landmarks = 0;
     for (auto _ : state) {
         PathSearch search;
-        search.SetMemory(memory);
+        search.SetMemory(answer == Answer::Asked);
+        GoalField field;
         failed = 0;
         digest = 0;
+        if (answer == Answer::Field) {
+            // The landmarks are worked out once per level, a piece a frame as the level starts:
+            // timed on their own.
+            field.Begin(*w.grid, w.requests.front().first, w.requests.front().second);
+            const double t0 = cpuUs();
+            while (field.Prepare()) {
+            }
+            landmarkUs = cpuUs() - t0;
+            landmarks = field.Landmarks().Count();
+            field.Reset();
+        }
         for (auto [from, to] : w.requests) {
             const double t0 = cpuUs();
-            search.Begin(*w.grid, from, to);
-            while (search.Step(1 << 30) == PathSearch::Status::Running) {
+            int n = 0;
+            Path p;
+            if (answer == Answer::Field) {
+                field.Begin(*w.grid, from, to);
+                while (field.Step(1 << 30) == PathSearch::Status::Running) {
+                }
+                n = field.Expansions();
+                p = field.TakeResult();
+            } else {
+                search.Begin(*w.grid, from, to);
+                while (search.Step(1 << 30) == PathSearch::Status::Running) {
+                }
+                n = search.Expansions();
+                p = search.TakeResult();
             }
-            const int n = search.Expansions();
-            Path p = search.TakeResult();
             const double t1 = cpuUs();
             benchmark::DoNotOptimize(p.vectorPath.data());
             failed += p.error;
@@ -341,9 +372,13 @@ void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) 
             for (Vec2 v : p.vectorPath)
                 digest = (digest ^ std::bit_cast<uint32_t>(v.x)) * 31u + std::bit_cast<uint32_t>(v.y);
             us.push_back(std::max(0.0, t1 - t0 - clockUs));
+            totalUs += us.back();
             expansions.push_back(n);
         }
+        refreshes = field.Refreshes();
+        fieldExpansions = field.TotalExpansions();
     }
+    const double requests = static_cast<double>(us.size());
     std::sort(us.begin(), us.end());
     std::sort(expansions.begin(), expansions.end());
     auto at = [](const auto& v, double q) {
@@ -358,24 +393,47 @@ void WorldPaths(benchmark::State& state, const std::string& scene, bool memory) 
     state.counters["usP90"] = at(us, 0.90);
     state.counters["usP99"] = at(us, 0.99);
     state.counters["usMax"] = us.back();
+    state.counters["usMean"] = totalUs / requests;
     state.counters["expP50"] = at(expansions, 0.5);
     state.counters["expP90"] = at(expansions, 0.90);
     state.counters["expP99"] = at(expansions, 0.99);
     state.counters["digest"] = static_cast<double>(digest % 1000000007u);
+    if (answer == Answer::Field) {
+        state.counters["refreshes"] = static_cast<double>(refreshes);
+        state.counters["expPerRefresh"] =
+            static_cast<double>(fieldExpansions) / static_cast<double>(refreshes);
+        state.counters["usPerRefresh"] =
+            totalUs / static_cast<double>(state.iterations()) / static_cast<double>(refreshes);
+        state.counters["landmarks"] = landmarks;
+        state.counters["landmarkMs"] = landmarkUs / 1000;
+    }
 }
 
-BENCHMARK_CAPTURE(WorldPaths, Day_42 / fresh, "Day_42", false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(WorldPaths, Day_42 / asked, "Day_42", true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / fresh, "Basement_level_5", false)
+BENCHMARK_CAPTURE(WorldPaths, Day_42 / fresh, "Day_42", Answer::Fresh)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / asked, "Basement_level_5", true)
+BENCHMARK_CAPTURE(WorldPaths, Day_42 / asked, "Day_42", Answer::Asked)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / fresh, "Cave_level_5", false)
+BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / fresh, "Basement_level_5", Answer::Fresh)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / asked, "Cave_level_5", true)
+BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / asked, "Basement_level_5", Answer::Asked)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / fresh, "Cave_level_5", Answer::Fresh)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / asked, "Cave_level_5", Answer::Asked)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Day_42 / field, "Day_42", Answer::Field)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Basement_level_5 / field, "Basement_level_5", Answer::Field)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WorldPaths, Cave_level_5 / field, "Cave_level_5", Answer::Field)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -46,8 +46,10 @@ bool LineClear(GridCoord a, GridCoord b, Pred ok) {
     return true;
 }
 
-std::vector<GridCoord> Simplify(const GridGraph& graph, const std::vector<GridCoord>& cells,
-                                PathSimplify mode) {
+}  // namespace
+
+std::vector<GridCoord> SimplifyRoute(const GridGraph& graph, const std::vector<GridCoord>& cells,
+                                     PathSimplify mode) {
     if (mode == PathSimplify::None || cells.size() <= 2) return cells;
     std::vector<GridCoord> out;
     out.push_back(cells.front());
@@ -76,8 +78,6 @@ std::vector<GridCoord> Simplify(const GridGraph& graph, const std::vector<GridCo
     out.push_back(cells.back());
     return out;
 }
-
-}  // namespace
 
 void PathSearch::Begin(const GridGraph& graph, Vec2 from, Vec2 to, const SearchOptions& options) {
     graph_ = &graph;
@@ -367,15 +367,20 @@ void PathSearch::Finish(bool found, bool atLoopTop) {
     route_.clear();
     for (int i = goal_; i != kNoParent; i = parent_[i]) route_.push_back(graph_->CoordOf(i));
     std::reverse(route_.begin(), route_.end());
-    const std::vector<GridCoord> simplified = options_.simplify == PathSimplify::None
-                                                  ? std::vector<GridCoord>{}
-                                                  : Simplify(*graph_, route_, options_.simplify);
-    const std::vector<GridCoord>& cells = options_.simplify == PathSimplify::None ? route_ : simplified;
-    result_.vectorPath.reserve(cells.size() + 1);
-    for (GridCoord c : cells) result_.vectorPath.push_back(graph_->CellCenter(c));
+    RouteCentres(*graph_, route_, options_.simplify, result_.vectorPath);
     if (r) r->centres = result_.vectorPath;
     if (!(result_.vectorPath.back() == to_)) result_.vectorPath.push_back(to_);
     status_ = Status::Found;
+}
+
+void RouteCentres(const GridGraph& graph, const std::vector<GridCoord>& route, PathSimplify mode,
+                  std::vector<Vec2>& out) {
+    const std::vector<GridCoord> simplified =
+        mode == PathSimplify::None ? std::vector<GridCoord>{} : SimplifyRoute(graph, route, mode);
+    const std::vector<GridCoord>& cells = mode == PathSimplify::None ? route : simplified;
+    out.clear();
+    out.reserve(cells.size() + 1);
+    for (GridCoord c : cells) out.push_back(graph.CellCenter(c));
 }
 
 Path PathSearch::TakeResult() {

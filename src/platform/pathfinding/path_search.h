@@ -142,6 +142,15 @@ class PathSearch {
 /// Searches a whole path at once (tools, tests, one-off queries).
 Path FindPath(const GridGraph& graph, Vec2 from, Vec2 to, const SearchOptions& options = {});
 
+/// The cells of a route that a path of this mode keeps (the first and last always).
+std::vector<GridCoord> SimplifyRoute(const GridGraph& graph, const std::vector<GridCoord>& cells,
+                                     PathSimplify mode);
+
+/// The centres of the cells of a route that a path of this mode keeps, into `out` (the exact end
+/// point is the caller's to add).
+void RouteCentres(const GridGraph& graph, const std::vector<GridCoord>& route, PathSimplify mode,
+                  std::vector<Vec2>& out);
+
 /// Cost of a path given as consecutive neighbouring cells, in the search's units: 10 per straight
 /// step and 14 per diagonal one, times the weight of the cell entered (tests and tools).
 uint64_t PathCost(const GridGraph& graph, const std::vector<GridCoord>& cells);

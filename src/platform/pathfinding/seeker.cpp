@@ -26,6 +26,7 @@ void PathScheduler::Tick(int maxNodes) {
         ~Guard() { flag = false; }
     } guard{ticking_};
 
+    search_.Prepare();
     int budget = maxNodes;
     while (!queue_.empty() && budget > 0) {
         if (searching_ && searchRevision_ != graph_->Revision()) searching_ = false;
@@ -38,7 +39,7 @@ void PathScheduler::Tick(int maxNodes) {
             --budget;  // so that even trivial requests use up the budget and a tick always ends
         }
         const int before = search_.Expansions();
-        const PathSearch::Status status = search_.Step(budget);
+        const GoalField::Status status = search_.Step(budget);
         const int spent = search_.Expansions() - before;
         budget -= spent;
         totalExpansions_ += static_cast<uint64_t>(spent);

@@ -1,7 +1,9 @@
 #pragma once
 // Path requests of many agents, answered in queue order by one scheduler per scene under a node
 // budget per frame, so a wave of zombies asking at once never stalls a frame and a headless run
-// gives the same answers on every machine (the budget counts nodes, not milliseconds).
+// gives the same answers on every machine (the budget counts nodes, not milliseconds). The requests
+// share one search from their goal (GoalField): a crowd chasing one player costs about what one
+// zombie does.
 //
 //   GridGraph graph(settings);  graph.Build(shapes);
 //   PathScheduler scheduler(graph);
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/pathfinding/goal_field.h"
 #include "platform/pathfinding/grid_graph.h"
 #include "platform/pathfinding/path_search.h"
 
@@ -36,7 +39,9 @@ class PathScheduler {
     PathScheduler& operator=(const PathScheduler&) = delete;
 
     /// Answers queued requests in order, expanding at most maxNodes nodes in all (each request costs
-    /// at least one). Callbacks run from here, on the caller's thread; a callback may start, replace
+    /// at least one), after adding a landmark to the grid's estimate while some are missing (one
+    /// search over the grid, outside the budget, in the first frames after the grid is first asked
+    /// about or changes). Callbacks run from here, on the caller's thread; a callback may start, replace
     /// or cancel requests and destroy seekers. Called once a frame by the engine; a nested call from
     /// a callback does nothing.
     void Tick(int maxNodes);
@@ -49,6 +54,8 @@ class PathScheduler {
     const SearchOptions& Options() const { return options_; }
     /// Applies to searches started from now on.
     void SetOptions(const SearchOptions& options) { options_ = options; }
+    /// The shared search (for profiling and tests).
+    const GoalField& Field() const { return search_; }
     /// Node expansions done by all ticks so far (for profiling and tests).
     uint64_t TotalExpansions() const { return totalExpansions_; }
     /// Called with each request's end points as its search begins (benchmarks record a level's
@@ -73,7 +80,7 @@ class PathScheduler {
     SearchOptions options_;
     std::deque<Request> queue_;
     std::vector<Seeker*> seekers_;
-    PathSearch search_;
+    GoalField search_;
     bool searching_ = false;       // search_ works on queue_.front()
     uint64_t searchRevision_ = 0;  // graph revision the search started on
     uint64_t nextId_ = 1;

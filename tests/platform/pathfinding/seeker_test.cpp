@@ -19,8 +19,18 @@ constexpr Vec2 kYard{1.1f, 1.6f};
 constexpr Vec2 kUpstairs{16.2f, 6.1f};
 constexpr Vec2 kDownstairs{15.9f, 1.6f};
 
-bool SamePath(const Path& a, const Path& b) {
-    return a.error == b.error && a.vectorPath == b.vectorPath;
+// The scheduler's answers come from the search shared by the requests for one goal: of several
+// equally short ways it may take another than the plain search, but never a longer one.
+::testing::AssertionResult SameWay(const GridGraph& g, const Path& a, const Path& b) {
+    if (a.error != b.error) return ::testing::AssertionFailure() << "error " << a.error << " vs " << b.error;
+    if (a.error) return ::testing::AssertionSuccess();
+    const std::vector<GridCoord> ca = test::CellsOf(g, a), cb = test::CellsOf(g, b);
+    test::ExpectValidCells(g, ca);
+    if (!(a.vectorPath.front() == b.vectorPath.front()) || !(a.vectorPath.back() == b.vectorPath.back()))
+        return ::testing::AssertionFailure() << "other end points";
+    if (PathCost(g, ca) != PathCost(g, cb))
+        return ::testing::AssertionFailure() << "cost " << PathCost(g, ca) << " vs " << PathCost(g, cb);
+    return ::testing::AssertionSuccess();
 }
 
 TEST(Seeker, AnswersInTheNextTick) {
@@ -40,7 +50,7 @@ TEST(Seeker, AnswersInTheNextTick) {
     scheduler.Tick(PathScheduler::kDefaultNodesPerTick);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(seeker.IsDone());
-    EXPECT_TRUE(SamePath(got, FindPath(g, kYard, kUpstairs)));
+    EXPECT_TRUE(SameWay(g, got, FindPath(g, kYard, kUpstairs)));
     scheduler.Tick(PathScheduler::kDefaultNodesPerTick);
     EXPECT_EQ(calls, 1) << "answered once";
 }
@@ -61,7 +71,7 @@ TEST(Seeker, NewRequestReplacesThePendingOne) {
     EXPECT_EQ(scheduler.QueuedCount(), 1u);
     scheduler.Tick(PathScheduler::kDefaultNodesPerTick);
     EXPECT_EQ(calls, std::vector<std::string>{"new"});
-    EXPECT_TRUE(SamePath(got, FindPath(g, kYard, kDownstairs)));
+    EXPECT_TRUE(SameWay(g, got, FindPath(g, kYard, kDownstairs)));
 }
 
 TEST(Seeker, DestroyedSeekersAreNeverCalledBack) {
@@ -95,7 +105,7 @@ TEST(Seeker, CallbacksMayAskAgainAndDestroySeekers) {
         calls.push_back("a1");
         a->StartPath(kUpstairs, kYard, [&](const Path& p) {
             calls.push_back("a2");
-            EXPECT_TRUE(SamePath(p, FindPath(g, kUpstairs, kYard)));
+            EXPECT_TRUE(SameWay(g, p, FindPath(g, kUpstairs, kYard)));
         });
         b.reset();                // killed by something the first answer set off
         scheduler.Tick(1 << 20);  // nested ticks do nothing
@@ -111,7 +121,7 @@ TEST(Seeker, CallbacksMayAskAgainAndDestroySeekers) {
     EXPECT_TRUE(a->IsDone());
 }
 
-TEST(Seeker, SmallBudgetsSpreadTheWorkAndGiveTheSamePaths) {
+TEST(Seeker, SmallBudgetsSpreadTheWorkAndGiveEquallyShortPaths) {
     GridGraph g = BuildHouse();
     const std::vector<std::pair<Vec2, Vec2>> requests = {
         {kYard, kUpstairs}, {kDownstairs, kYard}, {kUpstairs, {2, 1.6f}}, {{8, 6}, {8.2f, 6}}};
@@ -134,7 +144,7 @@ TEST(Seeker, SmallBudgetsSpreadTheWorkAndGiveTheSamePaths) {
         }
         EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3})) << "budget " << budget;
         for (size_t i = 0; i < requests.size(); ++i)
-            EXPECT_TRUE(SamePath(got[i], FindPath(g, requests[i].first, requests[i].second)))
+            EXPECT_TRUE(SameWay(g, got[i], FindPath(g, requests[i].first, requests[i].second)))
                 << "budget " << budget << ", request " << i;
         if (budget == 1) {
             EXPECT_GT(ticks, 100);
@@ -172,7 +182,7 @@ TEST(Seeker, SearchRestartsWhenTheGridChanges) {
     g.Build(test::TwoStoreyHouse());
     scheduler.Tick(1 << 20);
     EXPECT_TRUE(seeker.IsDone());
-    EXPECT_TRUE(SamePath(got, FindPath(g, kYard, kDownstairs)));
+    EXPECT_TRUE(SameWay(g, got, FindPath(g, kYard, kDownstairs)));
 }
 
 TEST(Seeker, OutlivingTheSchedulerIsSafe) {
