@@ -46,9 +46,17 @@ bool IsAnimationDone(const ShapeArt& art, const std::string& anim, float time) {
 
 Pose EvaluatePose(const ShapeArt& art, const std::string& anim, float time) {
     Pose pose;
+    EvaluatePose(art, anim, time, pose);
+    return pose;
+}
+
+void EvaluatePose(const ShapeArt& art, const std::string& anim, float time, Pose& pose) {
     const Animation* a = anim.empty() ? nullptr : art.FindAnimation(anim);
-    if (!a) return pose;
-    pose.parts.resize(art.parts.size());
+    if (!a) {
+        pose.parts.clear();
+        return;
+    }
+    pose.parts.assign(art.parts.size(), PartPose{});
     float t = time < 0 ? 0 : time;
     float keyTime = t;
     if (a->loop && a->duration > 0) keyTime = std::fmod(t, a->duration);
@@ -87,15 +95,21 @@ Pose EvaluatePose(const ShapeArt& art, const std::string& anim, float time) {
     }
     for (int h : a->hidden)
         if (h >= 0 && h < static_cast<int>(pose.parts.size())) pose.parts[h].visible = false;
-    return pose;
 }
 
 std::vector<Matrix2D> ComputePartTransforms(const ShapeArt& art, const Pose& pose) {
+    std::vector<Matrix2D> out;
+    ComputePartTransforms(art, pose, out);
+    return out;
+}
+
+void ComputePartTransforms(const ShapeArt& art, const Pose& pose, std::vector<Matrix2D>& out) {
     const size_t n = art.parts.size();
-    std::vector<Matrix2D> out(n);
-    std::vector<char> done(n, 0);
+    out.assign(n, Matrix2D{});
+    thread_local std::vector<char> done;
+    done.assign(n, 0);
     // Parents may come after their children in the file, so resolve by walking up the chain.
-    std::vector<int> stack;
+    thread_local std::vector<int> stack;
     for (size_t i = 0; i < n; ++i) {
         if (done[i]) continue;
         stack.clear();
@@ -117,13 +131,18 @@ std::vector<Matrix2D> ComputePartTransforms(const ShapeArt& art, const Pose& pos
             done[k] = 1;
         }
     }
-    return out;
 }
 
 std::vector<bool> ComputePartVisibility(const ShapeArt& art, const Pose& pose) {
+    std::vector<bool> vis;
+    ComputePartVisibility(art, pose, vis);
+    return vis;
+}
+
+void ComputePartVisibility(const ShapeArt& art, const Pose& pose, std::vector<bool>& vis) {
     const size_t n = art.parts.size();
-    std::vector<bool> vis(n, true);
-    if (pose.parts.empty()) return vis;
+    vis.assign(n, true);
+    if (pose.parts.empty()) return;
     for (size_t i = 0; i < n; ++i) {
         size_t steps = 0;
         for (int p = static_cast<int>(i); p >= 0 && steps <= n; p = art.parts[p].parent, ++steps)
@@ -132,7 +151,6 @@ std::vector<bool> ComputePartVisibility(const ShapeArt& art, const Pose& pose) {
                 break;
             }
     }
-    return vis;
 }
 
 }  // namespace ls

@@ -74,6 +74,8 @@ struct Matrix2D {
 /// The pose of `anim` at `time` seconds since it started. An unknown animation name (or an empty
 /// one) gives the rest pose, so an animator may ask for states a sprite does not animate.
 Pose EvaluatePose(const ShapeArt& art, const std::string& anim, float time);
+/// The same into `out`, reusing its storage (a pose drawn every frame).
+void EvaluatePose(const ShapeArt& art, const std::string& anim, float time, Pose& out);
 
 /// True when the sprite defines an animation of that name.
 bool HasAnimation(const ShapeArt& art, const std::string& anim);
@@ -85,8 +87,12 @@ bool IsAnimationDone(const ShapeArt& art, const std::string& anim, float time);
 /// Sprite-local transform of every part (parents applied first), for `pose` (may be empty).
 /// Result is indexed like ShapeArt::parts; the renderer multiplies it by the sprite's transform.
 std::vector<Matrix2D> ComputePartTransforms(const ShapeArt& art, const Pose& pose);
+/// The same into `out`, reusing its storage.
+void ComputePartTransforms(const ShapeArt& art, const Pose& pose, std::vector<Matrix2D>& out);
 
 /// Whether part i is drawn under `pose` (hidden parts hide their children too).
 std::vector<bool> ComputePartVisibility(const ShapeArt& art, const Pose& pose);
+/// The same into `out`, reusing its storage.
+void ComputePartVisibility(const ShapeArt& art, const Pose& pose, std::vector<bool>& out);
 
 }  // namespace ls

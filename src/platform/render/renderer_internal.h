@@ -168,8 +168,8 @@ struct Renderer::Impl {
     /// Fills partT and partVis for a posed draw; false (nothing filled) for the rest pose.
     bool PreparePose(const ShapeArt& art, const Pose* pose) {
         if (!pose || pose->parts.empty()) return false;
-        partT = ComputePartTransforms(art, *pose);
-        partVis = ComputePartVisibility(art, *pose);
+        ComputePartTransforms(art, *pose, partT);
+        ComputePartVisibility(art, *pose, partVis);
         return true;
     }
 };

@@ -96,12 +96,12 @@ const Pose* Animator::PoseFor(const ShapeArt& art) {
                 over = true;  // a picture without a sprite of its own: Update cannot end it
         }
         if (!over && a) {
-            pose_ = EvaluatePose(art, oneShot_, t);
+            EvaluatePose(art, oneShot_, t, pose_);
             return &pose_;
         }
     }
     if (current_.empty() || !HasAnimation(art, current_)) return nullptr;
-    pose_ = EvaluatePose(art, current_, time_);
+    EvaluatePose(art, current_, time_, pose_);
     return &pose_;
 }
 
