@@ -24,8 +24,11 @@ void Mesh::Append(const Mesh& other) {
             spans.push_back(sp);
     }
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    indices.reserve(indices.size() + other.indices.size());
-    for (int i : other.indices) indices.push_back(base + i);
+    // resize grows the vector geometrically; reserving the exact size at every append moved all of
+    // the part's indices again for each shape added.
+    const size_t at = indices.size();
+    indices.resize(at + other.indices.size());
+    for (size_t k = 0; k < other.indices.size(); ++k) indices[at + k] = base + other.indices[k];
     translucent = translucent || other.translucent;
 }
 
