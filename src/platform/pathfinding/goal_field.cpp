@@ -8,12 +8,9 @@
 namespace ls {
 namespace {
 
-constexpr uint32_t kStraight = 10;
-constexpr uint32_t kDiagonal = 14;
-
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+using grid::Finite;
+using grid::kDiagonal;
+using grid::kStraight;
 
 }  // namespace
 

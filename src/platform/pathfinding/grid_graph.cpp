@@ -90,12 +90,7 @@ struct Prepared {
     uint8_t cost = 1;
 };
 
-bool Finite(float v) {
-    return std::isfinite(v);
-}
-bool Finite(Vec2 v) {
-    return Finite(v.x) && Finite(v.y);
-}
+using grid::Finite;
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);

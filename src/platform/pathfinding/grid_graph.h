@@ -5,6 +5,7 @@
 //
 // World y points up (side view). Cell (0, 0) is the bottom-left cell; its lower-left corner is
 // the grid origin. Points outside the grid are treated as lying on its nearest border cell.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +15,19 @@
 #include "platform/core/math.h"
 
 namespace ls {
+
+/// What every search over the grid counts a step as: 10 to a side cell, 14 to a diagonal one,
+/// times the weight of the cell entered.
+namespace grid {
+inline constexpr uint32_t kStraight = 10;
+inline constexpr uint32_t kDiagonal = 14;
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
+inline bool Finite(Vec2 v) {
+    return Finite(v.x) && Finite(v.y);
+}
+}  // namespace grid
 
 /// One shape to rasterise, in world units. Build with the factory functions below.
 struct ObstacleShape {

@@ -6,8 +6,8 @@
 namespace ls {
 namespace {
 
-constexpr uint32_t kStraight = 10;
-constexpr uint32_t kDiagonal = 14;
+using grid::kDiagonal;
+using grid::kStraight;
 
 // A whole-grid search of the least costs from one cell to every cell, by the search's own rules: a
 // step costs 10 or 14 times the weight of the cell entered, and a diagonal step needs both

@@ -9,12 +9,9 @@
 namespace ls {
 namespace {
 
-constexpr uint32_t kStraight = 10;
-constexpr uint32_t kDiagonal = 14;
-
-bool Finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+using grid::Finite;
+using grid::kDiagonal;
+using grid::kStraight;
 
 // Walks the cells a straight line between two cell centres passes through. Where the line crosses
 // a cell corner exactly, both side cells must pass, as a diagonal step would require.
