@@ -56,7 +56,13 @@ void Renderer::FlushBatch() {
 
 void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
     Impl& m = *impl_;
+    const uint32_t* fill = m.fillWorld ? &m.fillArgb : nullptr;
+    m.fillWorld = false;
     if (m.batchI.empty() && m.blits.empty()) {
+        if (fill) {
+            SDL_RenderFlush(renderer_);
+            m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, nullptr, {}, nullptr, nullptr, fill);
+        }
         m.batchV.clear();
         m.segments.clear();
         return;
@@ -77,7 +83,7 @@ void Renderer::FlushIndexed(const SDL_Vertex* verts, int vertexCount) {
     if (ownRaster_) {
         SDL_RenderFlush(renderer_);  // what SDL queued (clears, texts) lies under these shapes
         m.Pool().Draw(TargetOf(surface_), m.pixelClip, verts, m.batchI.data(), m.segments, m.blits.data(),
-                      &m.occlusion);
+                      &m.occlusion, fill);
         stats_.geometryCalls++;
         // What this batch drew over the picture under it; with no such picture the frame's
         // pixels are not kept.
@@ -321,7 +327,17 @@ void Renderer::EndWorld() {
     const bool covered = first && first->layer && first->opaque && first->blit.x <= view.x0 &&
                          first->blit.y <= view.y0 && first->blit.x + first->blit.bitmap->width >= view.x1 &&
                          first->blit.y + first->blit.bitmap->height >= view.y1;
-    if (!covered) FillClear();
+    // The own filler fills the reference area band by band as it draws the world over it.
+    const raster::Clip& pc = m.pixelClip;
+    m.fillWorld = ownRaster_ && !covered && m.clearPending && pc.x0 == view.x0 && pc.y0 == view.y0 &&
+                  pc.x1 == view.x1 && pc.y1 == view.y1;
+    if (m.fillWorld) {
+        const SDL_Color c = ToSDL(m.clear);
+        m.fillArgb = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+        m.dirtyAll = true;
+    } else if (!covered) {
+        FillClear();
+    }
     m.clearPending = false;
     if (ownRaster_ && covered && m.blits.empty()) {
         m.under = {first->layer, first->layer->serial, first->blit.x, first->blit.y, outW_,

@@ -150,7 +150,11 @@ void Renderer::DrawText(const std::string& text, const std::string& fontName, fl
             stats_.textCacheMisses++;
             CachedText ct;
             if (SDL_Surface* s = fonts_->RenderLine(lines[i], fontName, outSize)) {
-                ct.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                // The own filler keeps only the line's coverage and skips its clear pixels.
+                ct.masked =
+                    ownRaster_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                    ct.mask.FromWhite(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+                if (!ct.masked) ct.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 ct.w = s->w;
                 ct.h = s->h;
                 SDL_FreeSurface(s);
@@ -172,14 +176,21 @@ void Renderer::DrawText(const std::string& text, const std::string& fontName, fl
     int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
     float y = row == 0 ? o.y : row == 1 ? o.y + (rh - blockH) * 0.5f : o.y + rh - blockH;
     SDL_Color c = ToSDL(color);
+    bool flushed = false;
     for (size_t i = 0; i < lines.size(); ++i, y += lineH) {
         CachedText* t = tex[i];
-        if (!t || !t->tex) continue;
+        if (!t || !(t->tex || t->masked)) continue;
         float x = col == 0 ? o.x : col == 1 ? o.x + (rw - t->w) * 0.5f : o.x + rw - t->w;
-        SDL_SetTextureColorMod(t->tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t->tex, c.a);
         SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
-        SDL_RenderCopy(renderer_, t->tex, nullptr, &dst);
+        if (t->masked) {
+            if (!flushed) SDL_RenderFlush(renderer_);  // what SDL queued lies under the text
+            flushed = true;
+            raster::DrawMask(TargetOf(surface_), m.pixelClip, t->mask, dst.x, dst.y, c.r, c.g, c.b, c.a);
+        } else {
+            SDL_SetTextureColorMod(t->tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t->tex, c.a);
+            SDL_RenderCopy(renderer_, t->tex, nullptr, &dst);
+        }
         m.MarkDirty(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     }
     // Evict only after drawing: the lines above point into the cache.

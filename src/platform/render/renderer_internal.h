@@ -60,6 +60,8 @@ struct Light {
 
 struct CachedText {
     SDL_Texture* tex = nullptr;
+    raster::Mask mask;  // the own filler's copy instead of a texture, when `masked`
+    bool masked = false;
     int w = 0, h = 0;
     std::list<std::string>::iterator lru;
 };
@@ -130,6 +132,8 @@ struct Renderer::Impl {
 
     Color clear;  // of the reference area, filled as the world is drawn
     bool clearPending = false;
+    bool fillWorld = false;  // the own filler fills the world's clip with `fillArgb` as it draws the world
+    uint32_t fillArgb = 0;
     bool darkness = false;
     Color ambient;
     std::vector<Light> lights;

@@ -385,26 +385,56 @@ void BandPool::ForRows(int rows, const std::function<void(int y0, int y1)>& fn) 
 }
 
 void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
-                    const std::vector<Segment>& segments, const Blit* blits, const Occlusion* occlusion) {
-    size_t tris = 0;
-    for (const Segment& s : segments) tris += static_cast<size_t>(s.indexCount) / 3 + s.blitCount * 16;
+                    const std::vector<Segment>& segments, const Blit* blits, const Occlusion* occlusion,
+                    const uint32_t* fill) {
+    size_t tris = 0, triangles = 0;
+    for (const Segment& s : segments) {
+        tris += static_cast<size_t>(s.indexCount) / 3 + s.blitCount * 16;
+        triangles += static_cast<size_t>(s.indexCount) / 3;
+    }
     int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
     if (y0 >= y1) return;
+    // With a fill, each band is drawn in slices of rows that stay in the cache from the fill to
+    // the last picture over them (a frame does not fit); a slice looks only at the pictures that
+    // reach it. Triangles are not sliced: each slice would set up every one of them again.
+    const int slice = fill && triangles < 1024 ? kSlice : y1 - y0;
+    reach_.clear();
+    if (slice < y1 - y0)
+        for (const Segment& s : segments)
+            for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i) {
+                const Shown* shown = occlusion ? occlusion->Of(i) : nullptr;
+                reach_.resize(static_cast<size_t>(e) * 2);
+                reach_[2 * i] = shown ? shown->y0 : blits[i].y;
+                reach_[2 * i + 1] = shown ? shown->y1 : blits[i].y + blits[i].bitmap->height;
+            }
     auto rows = [&](int a, int b) {
         Clip c = clip;
         c.y0 = y0 + a;
         c.y1 = y0 + b;
+        if (fill) {
+            const int fx0 = std::max(c.x0, 0), fx1 = std::min(c.x1, t.width);
+            for (int y = c.y0; y < c.y1 && fx0 < fx1; ++y) {
+                uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+                std::fill(row + fx0, row + fx1, *fill);
+            }
+        }
+        const bool sliced = !reach_.empty();
         for (const Segment& s : segments) {
-            for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i)
+            for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i) {
+                if (sliced && (reach_[2 * i] >= c.y1 || reach_[2 * i + 1] <= c.y0)) continue;
                 DrawBitmap(t, c, blits[i], occlusion ? occlusion->Of(i) : nullptr);
+            }
             if (s.indexCount) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
         }
     };
+    auto band = [&](int a, int b) {
+        for (int k = a; k < b; k += slice) rows(k, std::min(b, k + slice));
+    };
     // Small batches are not worth waking the workers for.
     if (tris < 256)
-        rows(0, y1 - y0);
+        band(0, y1 - y0);
     else
-        ForRows(y1 - y0, rows);
+        ForRows(y1 - y0, band);
 }
 
 void Multiply(const Target& dst, int dx, int dy, const Target& light) {

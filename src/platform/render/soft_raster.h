@@ -128,15 +128,19 @@ class BandPool {
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    /// Draws the batch; `occlusion` (may be null) is what Find made of its blits, in order.
+    /// Draws the batch; `occlusion` (may be null) is what Find made of its blits, in order. With
+    /// `fill` the clip is first filled with that ARGB value, band by band, so the rows are still
+    /// in the cache when the batch is drawn over them.
     void Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, const int* idx,
               const std::vector<Segment>& segments, const Blit* blits = nullptr,
-              const Occlusion* occlusion = nullptr);
+              const Occlusion* occlusion = nullptr, const uint32_t* fill = nullptr);
     /// Runs fn(y0, y1) over rows [0, rows) split into bands, one per worker, and waits.
     void ForRows(int rows, const std::function<void(int y0, int y1)>& fn);
 
   private:
+    static constexpr int kSlice = 32;  // rows drawn together after a fill
     void Run(int band);
+    std::vector<int> reach_;  // rows y0, y1 of each blit, for slicing
     std::vector<std::thread> threads_;
     std::mutex mu_;
     std::condition_variable start_, done_;
@@ -149,6 +153,29 @@ class BandPool {
 
 /// dst *= light, channel by channel (the darkness layer); light is placed at (dx, dy) in dst.
 void Multiply(const Target& dst, int dx, int dy, const Target& light);
+
+/// A picture of coverage alone, drawn in one colour: a line of text. One byte per pixel, and per
+/// row the stretches worth drawing (pixels with coverage, across gaps too short to skip).
+struct Mask {
+    struct Span {
+        int16_t x0 = 0, x1 = 0;
+        bool opaque = false;  ///< every pixel of it fully covered
+    };
+    int width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+    std::vector<Span> spans;
+    std::vector<int> rowSpans;  ///< spans of row y are spans[rowSpans[y] .. rowSpans[y + 1])
+    /// Takes the coverage of white ARGB pixels (pitch in pixels); false, and nothing kept, when a
+    /// pixel with coverage is not white or the picture is too wide.
+    bool FromWhite(const uint32_t* pixels, int w, int h, int pitch);
+    size_t Bytes() const { return alpha.size() + spans.size() * sizeof(Span) + rowSpans.size() * 4; }
+};
+
+/// Draws a mask with its top-left corner at (x, y) in colour (r, g, b) at opacity a, giving the
+/// very pixels SDL's software renderer gives when it copies the same white picture as a texture
+/// with that colour and alpha modulation (texts drawn the one way or the other look the same).
+void DrawMask(const Target& t, const Clip& clip, const Mask& mask, int x, int y, uint8_t r, uint8_t g,
+              uint8_t b, uint8_t a);
 
 /// Fills the whole target with one ARGB value.
 void Fill(const Target& t, uint32_t argb);

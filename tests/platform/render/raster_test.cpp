@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "platform/render/part_cache.h"
@@ -171,6 +172,66 @@ TEST(SoftRaster, PicturesBehindOpaqueOnesAreLeftOutWithTheSamePixels) {
     EXPECT_TRUE(plain == banded);
     EXPECT_GT(occ.hiddenBlits, 100);
     EXPECT_GT(occ.hiddenRows, 5000);
+}
+
+TEST(SoftRaster, CoverageDrawnInAColourGivesSdlsPixels) {
+    // A white picture of coverage (a line of text: clear gaps short and long, fully covered runs
+    // short and long, soft edges) copied by SDL's software renderer as a texture with colour and
+    // alpha modulation, and drawn as a mask, gives the same pixels over any screen, clipped or not.
+    std::mt19937 rng(9);
+    const int w = 157, h = 9;
+    std::vector<uint32_t> line(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int band = (x + 3 * y) / 13 % 5;  // clear, soft, solid, mixed, clear
+            uint32_t a = band == 1   ? rng() % 256
+                         : band == 2 ? 255
+                         : band == 3 ? (rng() % 3 ? 255 : rng() % 256)
+                                     : 0;
+            if (x < 20 && y == 4) a = x % 2 ? 255 : 0;  // runs of one pixel
+            line[static_cast<size_t>(y) * w + x] = (a << 24) | 0xFFFFFFu;
+        }
+    Mask mask;
+    ASSERT_TRUE(mask.FromWhite(line.data(), w, h, w));
+    SDL_Surface* white =
+        SDL_CreateRGBSurfaceWithFormatFrom(line.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 200, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, white);
+    ASSERT_TRUE(tex);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const struct {
+        uint8_t r, g, b, a;
+        int x, y;
+        Clip clip;
+    } cases[] = {{255, 255, 255, 255, 10, 5, {0, 0, 200, 40}}, {255, 255, 255, 255, -7, 33, {0, 0, 200, 40}},
+                 {200, 60, 10, 255, 3, 1, {0, 0, 200, 40}},    {255, 255, 255, 90, 50, 20, {0, 0, 200, 40}},
+                 {0, 255, 128, 180, 1, 2, {13, 4, 121, 8}},    {17, 0, 0, 1, 60, 31, {0, 0, 200, 40}}};
+    for (const auto& c : cases) {
+        std::vector<uint32_t> mine(200 * 40);
+        for (uint32_t& p : mine) p = rng();
+        std::memcpy(screen->pixels, mine.data(), mine.size() * 4);
+        SDL_Rect clip{c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0},
+            dst{c.x, c.y, w, h};
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopy(sdl, tex, nullptr, &dst);
+        SDL_RenderFlush(sdl);
+        DrawMask({mine.data(), 200, 200, 40}, c.clip, mask, c.x, c.y, c.r, c.g, c.b, c.a);
+        int differ = 0;
+        for (size_t i = 0; i < mine.size(); ++i)
+            differ += mine[i] != static_cast<uint32_t*>(screen->pixels)[i];
+        EXPECT_EQ(differ, 0) << "colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << " alpha "
+                             << int(c.a) << " at " << c.x << "," << c.y;
+    }
+    // A pixel with coverage that is not white cannot be drawn so.
+    line[5] = 0x80FF0000u;
+    EXPECT_FALSE(mask.FromWhite(line.data(), w, h, w));
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(white);
 }
 
 }  // namespace

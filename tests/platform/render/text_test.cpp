@@ -168,5 +168,41 @@ TEST(Text, CacheIsBounded) {
     EXPECT_EQ(r->FrameStats().textCacheMisses, 1);  // same text in another colour reuses it
 }
 
+TEST(Text, TheOffscreenFillerDrawsTextsAsSdlDoes) {
+    // Texts in several colours and opacities, wrapped, aligned and clipped, over a clear colour:
+    // the off-screen filler's copy of the lines gives the pixels SDL's gives.
+    Image shots[2];
+    int n = 0;
+    for (Renderer::Raster raster : {Renderer::Raster::Own, Renderer::Raster::SdlGeometry}) {
+        auto r = Renderer::CreateOffscreen(640, 360, raster);
+        ASSERT_TRUE(r);
+        for (int frame = 0; frame < 2; ++frame) {  // the second from the cache
+            r->BeginFrame({0.3f, 0.5f, 0.2f, 1});
+            r->EndWorld();
+            r->DrawText("Coins 1234 / Killed: 56", "Default", 30, {10, 10, 900, 60}, TextAlign::TopLeft,
+                        {1, 1, 1, 1}, false);
+            r->DrawText("Day 12", "Title", 64, {0, 100, 1920, 100}, TextAlign::Center, {1, 0.8f, 0.1f, 1},
+                        false);
+            r->DrawText("Collect all stars at all levels, gather supplies", "Default", 40,
+                        {1300, 300, 400, 400}, TextAlign::TopRight, {0.2f, 0.6f, 1, 0.6f}, true);
+            const Rect clip{100, 700, 300, 30};
+            r->SetClip(&clip);
+            r->DrawText("Привет, 你好", "Default", 48, {80, 680, 800, 100}, TextAlign::TopLeft,
+                        {1, 1, 1, 0.5f}, false);
+            r->SetClip(nullptr);
+            r->EndFrame();
+        }
+        shots[n++] = r->ReadPixels();
+    }
+    ASSERT_EQ(shots[0].pixels.size(), shots[1].pixels.size());
+    int differ = 0, lit = 0;
+    for (size_t i = 0; i < shots[0].pixels.size(); ++i) {
+        differ += shots[0].pixels[i] != shots[1].pixels[i];
+        lit += shots[0].pixels[i] != shots[0].pixels[0];
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 2000);
+}
+
 }  // namespace
 }  // namespace ls
