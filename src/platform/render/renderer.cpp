@@ -5,8 +5,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+#if defined(__unix__) && !defined(__APPLE__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/core/log.h"
 #include "platform/render/renderer_internal.h"
@@ -23,6 +29,52 @@ std::string& FontMapPath() {
     static std::string path = "assets/fonts.json";
 #endif
     return path;
+}
+
+// True when the only GL the display offers would be a software one, which draws on the processor
+// like the game's own raster, only slower, and costs a tenth of a second more to start (its
+// compiler is loaded and relocated, and each kind of drawing compiled). On X that is a server
+// without direct rendering (no DRI2 or DRI3) and without a vendor's own GL (NV-GLX): a virtual
+// frame buffer, a remote display, most virtual machines. SDL_RENDER_DRIVER, when the player sets
+// it, decides instead ("software" draws on the processor, any other name with GL as before).
+bool SoftwareGlOnly() {
+    if (const char* named = SDL_getenv("SDL_RENDER_DRIVER"); named && *named)
+        return SDL_strcasecmp(named, "software") == 0;
+#if defined(__unix__) && !defined(__APPLE__)
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::strcmp(video, "x11") != 0) return false;
+    // SDL has loaded Xlib for its video; a connection of our own asks the server.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return false;
+    using OpenFn = void* (*)(const char*);
+    using QueryFn = int (*)(void*, const char*, int*, int*, int*);
+    using CloseFn = int (*)(void*);
+    auto open = reinterpret_cast<OpenFn>(dlsym(xlib, "XOpenDisplay"));
+    auto query = reinterpret_cast<QueryFn>(dlsym(xlib, "XQueryExtension"));
+    auto close = reinterpret_cast<CloseFn>(dlsym(xlib, "XCloseDisplay"));
+    bool software = false;
+    if (open && query && close) {
+        if (void* display = open(nullptr)) {
+            software = true;
+            for (const char* direct : {"DRI3", "DRI2", "NV-GLX"}) {
+                int op = 0, event = 0, error = 0;
+                if (query(display, direct, &op, &event, &error)) software = false;
+            }
+            close(display);
+        }
+    }
+    dlclose(xlib);
+    return software;
+#else
+    return false;
+#endif
+}
+
+// The own raster writes 0xAARRGGBB words; a window surface of 32-bit pixels with red, green and
+// blue in those places takes them (the top byte is padding or alpha).
+bool TakesOwnRaster(const SDL_Surface* s) {
+    return s && s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000u &&
+           s->format->Gmask == 0xFF00u && s->format->Bmask == 0xFFu && s->pitch % 4 == 0;
 }
 
 }  // namespace
@@ -50,7 +102,8 @@ Renderer::~Renderer() {
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_ && !cpuWindow_) SDL_FreeSurface(surface_);
+    if (spare_) SDL_FreeSurface(spare_);
     fonts_.reset();
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -78,19 +131,43 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
         width = desktop.w;
         height = desktop.h;
     }
-    // The window is made for a GL context at once, so SDL does not make it a second time (hide,
-    // destroy, create and show again) when the GL renderer starts; without GL it is a plain one.
+    // A window drawn with GL is made for a GL context at once, so SDL does not make it a second
+    // time (hide, destroy, create and show again) when the GL renderer starts.
+    const bool cpu = SoftwareGlOnly();
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, flags | SDL_WINDOW_OPENGL);
-    if (!r->window_)
+                                  height, flags | (cpu ? 0 : SDL_WINDOW_OPENGL));
+    if (!r->window_ && !cpu)
         r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, flags);
     if (!r->window_) {
         LogError("RENDER", std::string("cannot open window: ") + SDL_GetError());
         return nullptr;
     }
-    r->renderer_ = SDL_CreateRenderer(
-        r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (cpu) {
+        // The game's own raster draws straight into the window's surface, as it draws off-screen,
+        // and SDL sends the surface to the display (not through GL: no texture under it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_Surface* s = r->renderer_ ? SDL_GetWindowSurface(r->window_) : nullptr;
+        r->spare_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (TakesOwnRaster(s) && r->spare_) {
+            r->surface_ = s;
+            r->cpuWindow_ = r->ownRaster_ = true;
+            SDL_DisplayMode mode;
+            const int hz = SDL_GetWindowDisplayMode(r->window_, &mode) == 0 && mode.refresh_rate >= 30 &&
+                                   mode.refresh_rate <= 500
+                               ? mode.refresh_rate
+                               : 60;
+            r->framePeriod_ = std::chrono::microseconds(1000000 / hz);
+        } else if (r->renderer_) {
+            SDL_DestroyRenderer(r->renderer_);
+            r->renderer_ = nullptr;
+        }
+    }
+    if (!r->renderer_)
+        r->renderer_ = SDL_CreateRenderer(
+            r->window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) {
         LogError("RENDER", std::string("cannot create renderer: ") + SDL_GetError());
@@ -98,7 +175,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
-        LogInfo("RENDER", std::string("drawing with SDL's ") + (info.name ? info.name : "?") + " renderer");
+        LogInfo("RENDER", r->cpuWindow_ ? std::string("drawing on the processor into the window")
+                                        : std::string("drawing with SDL's ") + (info.name ? info.name : "?") +
+                                              " renderer");
         if (info.max_texture_width > 0 && info.max_texture_height > 0)
             r->impl_->parts.maxSide =
                 std::min({r->impl_->parts.maxSide, info.max_texture_width, info.max_texture_height});
@@ -135,8 +214,18 @@ void Renderer::SetFullscreen(bool on) {
 }
 
 void Renderer::UpdateViewport() {
+    if (cpuWindow_) {
+        // A new size gives the window a new surface, its pixels not yet drawn.
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!TakesOwnRaster(s)) s = spare_;
+        if (s != surface_ || s->w != outW_ || s->h != outH_) impl_->dirtyAll = true;
+        surface_ = s;
+    }
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (cpuWindow_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         w = surface_ ? surface_->w : 1;
         h = surface_ ? surface_->h : 1;
     }
@@ -246,6 +335,15 @@ void Renderer::SetCamera(Vec2 center, float orthoHalfHeight) {
 void Renderer::EndFrame() {
     EnsureUI();
     FlushBatch();
+    if (cpuWindow_) {
+        // SDL's own drawing into a window surface does not wait for the display: the frames are
+        // paced to its refresh as a GL window's are, instead of as many as the processor can make.
+        using Clock = std::chrono::steady_clock;
+        const auto now = Clock::now();
+        if (lastShown_ != Clock::time_point{} && now < lastShown_ + framePeriod_)
+            std::this_thread::sleep_until(lastShown_ + framePeriod_);
+        lastShown_ = std::max(now, lastShown_ + framePeriod_);
+    }
     if (window_) SDL_RenderPresent(renderer_);
     impl_->parts.holdNew = false;
 }

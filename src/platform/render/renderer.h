@@ -8,6 +8,7 @@
 //   -> EndWorld (sorted world drawn, darkness laid over it) -> UI calls in painter's order
 //   -> [ReadPixels / SavePNG] -> EndFrame (presents a window).
 // The first UI call ends the world by itself.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -166,7 +167,7 @@ class Renderer {
     /// Null for off-screen renderers. The window's SDL id lets input match events to it.
     SDL_Window* Window() const { return window_; }
     /// True for renderers made by CreateOffscreen.
-    bool IsOffscreen() const { return surface_ != nullptr; }
+    bool IsOffscreen() const { return surface_ != nullptr && !window_; }
     /// Switches a window between fullscreen (desktop mode) and windowed.
     void SetFullscreen(bool on);
 
@@ -207,6 +208,10 @@ class Renderer {
     SDL_Renderer* renderer_ = nullptr;
     bool ownsVideo_ = false;
     bool ownRaster_ = false;
+    bool cpuWindow_ = false;        // a window drawn by the own raster into its surface (not owned)
+    SDL_Surface* spare_ = nullptr;  // stands in while a window has no surface to draw into
+    std::chrono::steady_clock::duration framePeriod_{};  // of the display, for a window drawn so
+    std::chrono::steady_clock::time_point lastShown_{};
     int outW_ = 0, outH_ = 0;
     Rect viewport_;
     float scale_ = 1;  // output pixels per reference pixel
