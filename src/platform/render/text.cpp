@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 // Glyph coverage does not depend on size; probe at one small size.
 constexpr int kProbeSize = 16;
+// Font files up to this size are read into memory whole.
+constexpr uintmax_t kLargestReadFont = 16u << 20;
 const char* kBuiltinFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 bool IsSpace(char32_t c) {
@@ -139,11 +141,36 @@ std::vector<std::string> FontLibrary::FontNames() const {
     return names;
 }
 
+const std::vector<unsigned char>* FontLibrary::FileBytes(const std::string& path) {
+    auto it = files_.find(path);
+    if (it != files_.end()) return it->second.empty() ? nullptr : &it->second;
+    std::vector<unsigned char>& bytes = files_[path];
+    // Read in one piece, once for all its sizes: opened from the file, each size would read it
+    // again in thousands of small seeks and reads. Large collections (the CJK fallbacks) are
+    // opened from the file, where only what a text uses is read.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size == 0 || size > kLargestReadFont || !fs::is_regular_file(path, ec)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        bytes.clear();
+        return nullptr;
+    }
+    return &bytes;
+}
+
 _TTF_Font* FontLibrary::OpenFace(const FontFace& face, int pixelSize) {
     auto key = std::make_pair(face.path + "#" + std::to_string(face.index), pixelSize);
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* f = nullptr;
+    if (const std::vector<unsigned char>* bytes = FileBytes(face.path)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+            f = TTF_OpenFontIndexRW(rw, 1, pixelSize, face.index);
+    } else {
+        f = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    }
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     open_[key] = f;
     return f;

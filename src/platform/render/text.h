@@ -86,13 +86,16 @@ class FontLibrary {
     };
     ChainInfo& Resolve(const std::string& name);
     _TTF_Font* OpenFace(const FontFace& face, int pixelSize);
+    // The bytes of a font file, read once; null when it is opened from the file instead.
+    const std::vector<unsigned char>* FileBytes(const std::string& path);
     // The face at the probe size, or null (with a warning the first time) when it does not open.
     _TTF_Font* OpenChecked(const FontFace& face, const std::string& name);
 
     std::string mapFile_;
     std::vector<std::string> searchPaths_;
     std::map<std::string, ChainInfo> chains_;
-    std::map<std::pair<std::string, int>, _TTF_Font*> open_;  // key: "path#index", size
+    std::map<std::string, std::vector<unsigned char>> files_;  // read by the open fonts while they live
+    std::map<std::pair<std::string, int>, _TTF_Font*> open_;   // key: "path#index", size
 };
 
 }  // namespace ls

@@ -75,9 +75,16 @@ TEST(Text, EveryScriptFindsAFaceAndDraws) {
 TEST(Text, MissingFilesWarnOnceAndFallBack) {
     TempDir dir;
     std::string map = dir.Write("fonts.json", R"({"version": 1,
-        "searchPaths": ["/usr/share/fonts/truetype/dejavu"],
-        "fonts": {"Default": ["NoSuchFont-Regular.ttf", "DejaVuSans.ttf"],
+        "searchPaths": [".", "/usr/share/fonts/truetype/dejavu"],
+        "fonts": {"Default": ["NoSuchFont-Regular.ttf", "Cut.ttf", "DejaVuSans.ttf"],
                   "Gone": ["AlsoMissing.ttf"]}})");
+    {
+        // A font file cut short (a broken download): read whole, it still does not open.
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::string head(4096, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        dir.Write("Cut.ttf", head);
+    }
     std::vector<std::string> lines;
     LogSink old = SetLogSink(
         [&](LogLevel, const std::string& t, const std::string& m) { lines.push_back(t + ": " + m); });
@@ -97,6 +104,7 @@ TEST(Text, MissingFilesWarnOnceAndFallBack) {
     EXPECT_EQ(count("missing font file 'NoSuchFont-Regular.ttf' (font 'Default')"), 1);
     EXPECT_EQ(count("missing font file 'AlsoMissing.ttf'"), 1);
     EXPECT_EQ(count("unknown font 'Nobody'"), 1);
+    EXPECT_EQ(count("Cut.ttf' face 0 (font 'Default')"), 1);
 }
 
 TEST(Text, BadFontMapNamesTheEntry) {
