@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,16 +146,22 @@ class SpriteLibrary {
     /// ContentError. The reference stays valid until SetDirectory or Clear.
     const ShapeArt& Get(const std::string& name);
 
-    /// Whether `<dir>/<name>.json` exists (or the sprite is loaded), without reading it.
+    /// Whether `<dir>/<name>.json` exists (or the sprite is loaded), without reading it. A name
+    /// once found is not looked for again until SetDirectory or Clear (a scene names the same
+    /// sprites hundreds of times); one not found is looked for each time.
     bool Exists(const std::string& name) const;
 
     /// Forgets every loaded sprite.
-    void Clear() { cache_.clear(); }
+    void Clear() {
+        cache_.clear();
+        found_.clear();
+    }
 
   private:
     SpriteLibrary();
     std::string dir_;
     std::map<std::string, std::unique_ptr<ShapeArt>> cache_;
+    mutable std::set<std::string> found_;
 };
 
 namespace tess {

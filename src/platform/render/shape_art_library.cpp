@@ -92,8 +92,11 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 bool SpriteLibrary::Exists(const std::string& name) const {
+    if (cache_.count(name) || found_.count(name)) return true;
     std::error_code ec;
-    return cache_.count(name) || std::filesystem::is_regular_file(dir_ + "/" + name + ".json", ec);
+    if (!std::filesystem::is_regular_file(dir_ + "/" + name + ".json", ec)) return false;
+    found_.insert(name);
+    return true;
 }
 
 // Sprite names in scene and template files are checked against the library's folder at load.
@@ -103,7 +106,7 @@ static const bool kSpriteNamesChecked =
 
 void SpriteLibrary::SetDirectory(const std::string& dir) {
     dir_ = dir;
-    cache_.clear();
+    Clear();
 }
 
 namespace {
