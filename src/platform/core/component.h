@@ -54,6 +54,9 @@ class Component : public Object {
     virtual void OnCollisionEnter2D(const Collision2D& /*c*/) {}
     virtual void OnCollisionStay2D(const Collision2D& /*c*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*c*/) {}
+    /// False while OnTriggerStay2D(other) would do nothing at all: the physics then leaves the call
+    /// out. A crowd pressing on the player brings hundreds of Stays a step.
+    virtual bool HearsTriggerStay(const Collider2D* /*other*/) const { return true; }
 
     /// The per-step hooks a component type gives a body of its own, so the engine and the physics
     /// pass over components that would only run the empty ones above. Types registered with
@@ -101,6 +104,7 @@ class Component : public Object {
     bool destroyed_ = false;    // OnDestroy ran
     bool removed_ = false;      // out of the engine's lists at the next compaction
     bool toStart_ = false;      // in the engine's list of components waiting for their Start
+    bool live_ = false;         // as its update lists note it (Engine::NoteLive)
     uint64_t attachOrder_ = 0;  // rises in the order components are handed to the engine
     uint64_t indexedIn_ = 0;    // the engine's type lists that hold it (Engine::TypeSlotBit)
 };

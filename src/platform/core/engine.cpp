@@ -86,18 +86,42 @@ void Engine::RunStarts() {
         c->toStart_ = false;  // one disabled again waits for its next enable
         if (!c->started_ && c->enabledCalled_ && !c->destroying_) {
             c->started_ = true;
+            NoteLive(c);
             c->Start();
         }
     }
 }
 
-template <class F>
-void Engine::ForEachLive(const std::vector<Component*>& list, F f) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroying_) f(c);
+void Engine::NoteLive(Component* c) {
+    const bool live = c->started_ && c->enabledCalled_ && !c->destroying_;
+    if (live == c->live_ || c->attachOrder_ == 0) return;
+    c->live_ = live;
+    const uint8_t state = live ? UpdateList::kLive : UpdateList::kIdle;
+    if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.Set(c, state);
+    if (c->Has(Component::kUpdate)) updaters_.Set(c, state);
+    if (c->Has(Component::kLateUpdate)) lateUpdaters_.Set(c, state);
+}
+
+void Engine::NoteRemoved(Component* c) {
+    if (c->attachOrder_ == 0) return;
+    c->live_ = false;
+    if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.Set(c, UpdateList::kRemoved);
+    if (c->Has(Component::kUpdate)) updaters_.Set(c, UpdateList::kRemoved);
+    if (c->Has(Component::kLateUpdate)) lateUpdaters_.Set(c, UpdateList::kRemoved);
+}
+
+void Engine::UpdateList::EraseRemoved() {
+    size_t to = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (state_[i] == kRemoved) continue;
+        order_[to] = order_[i];
+        items_[to] = items_[i];
+        state_[to] = state_[i];
+        ++to;
     }
+    order_.resize(to);
+    items_.resize(to);
+    state_.resize(to);
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -119,7 +143,7 @@ void Engine::Frame(float unscaledDelta) {
         ++Time::fixedSteps_;
         Time::fixedTime_ += Time::fixedDeltaTime();
         Time::inFixed_ = true;
-        ForEachLive(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
+        fixedUpdaters_.ForEachLive([](Component* c) { c->FixedUpdate(); });
         RunRoutines(0);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep();
         Time::inFixed_ = false;
@@ -128,11 +152,11 @@ void Engine::Frame(float unscaledDelta) {
         fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime());
 
     RunStarts();
-    ForEachLive(updaters_, [](Component* c) { c->Update(); });
+    updaters_.ForEachLive([](Component* c) { c->Update(); });
     RunRoutines(1);
     RunInvokes();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnBeforeLateUpdate();
-    ForEachLive(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
+    lateUpdaters_.ForEachLive([](Component* c) { c->LateUpdate(); });
 
     // Delayed destruction comes due in scaled time.
     for (size_t i = 0; i < delayedDestroy_.size();) {

@@ -12,6 +12,7 @@
 //         -> drawing (EngineSystem::OnDraw)
 // Physics steps are taken from scaled time, 0.02 s each, at most kMaxStepsPerFrame a frame; at
 // time scale 0 there are none.
+#include <algorithm>
 #include <cassert>
 #include <functional>
 #include <map>
@@ -194,8 +195,6 @@ class Engine {
     Engine();
     ~Engine();
     void RunStarts();
-    template <class F>
-    void ForEachLive(const std::vector<Component*>& list, F f);
     void RunRoutines(int phase);
     void RunInvokes();
     void ProcessDestroyQueue();
@@ -207,9 +206,47 @@ class Engine {
     void RunCreationLifecycle(const std::vector<GameObject*>& roots);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // In creation order as well: the components whose type gives FixedUpdate, Update or
-    // LateUpdate a body (the others would only run the empty hook).
-    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    // The components of one update hook in the order they were attached, each with whether it runs
+    // now (started, enabled and not being destroyed), kept beside them: a pass reads the flags in
+    // a row and visits only the components that run. Most are the inactive pieces of zombies.
+    class UpdateList {
+      public:
+        void Add(Component* c, bool live) {
+            order_.push_back(c->attachOrder_);
+            items_.push_back(c);
+            state_.push_back(live ? kLive : kIdle);
+        }
+        // c is in the list; kRemoved entries go at the next EraseRemoved.
+        void Set(const Component* c, uint8_t state) {
+            auto at = std::lower_bound(order_.begin(), order_.end(), c->attachOrder_);
+            assert(at != order_.end() && *at == c->attachOrder_);
+            state_[size_t(at - order_.begin())] = state;
+        }
+        // Components added by a call wait for the next pass.
+        template <class F>
+        void ForEachLive(F f) {
+            const size_t n = items_.size();
+            for (size_t i = 0; i < n; ++i)
+                if (state_[i] == kLive) f(items_[i]);
+        }
+        void EraseRemoved();
+        void Clear() {
+            order_.clear();
+            items_.clear();
+            state_.clear();
+        }
+        static constexpr uint8_t kIdle = 0, kLive = 1, kRemoved = 2;
+
+      private:
+        std::vector<uint64_t> order_;  // attachOrder_, rising
+        std::vector<Component*> items_;
+        std::vector<uint8_t> state_;
+    };
+    UpdateList fixedUpdaters_, updaters_, lateUpdaters_;
+    // After a change to c's started, enabled or destroying flag: notes in its update lists whether
+    // it runs now.
+    void NoteLive(Component* c);
+    void NoteRemoved(Component* c);
     // The components enabled since they were made and not started yet, by attachOrder_ (a heap,
     // smallest first, while RunStarts works through it). A component waiting for its enable is
     // not in it: an enable puts it there.

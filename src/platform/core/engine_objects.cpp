@@ -52,9 +52,10 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
 void Engine::OnComponentAttached(Component* c) {
     c->attachOrder_ = ++attaches_;
     if (c->enabledCalled_) QueueStart(c);
-    if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.push_back(c);
-    if (c->Has(Component::kUpdate)) updaters_.push_back(c);
-    if (c->Has(Component::kLateUpdate)) lateUpdaters_.push_back(c);
+    c->live_ = c->started_ && c->enabledCalled_ && !c->destroying_;
+    if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.Add(c, c->live_);
+    if (c->Has(Component::kUpdate)) updaters_.Add(c, c->live_);
+    if (c->Has(Component::kLateUpdate)) lateUpdaters_.Add(c, c->live_);
     IndexAttached(c);
 }
 
@@ -67,6 +68,7 @@ void Engine::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy() && !c->destroying_) {
         c->enabledCalled_ = true;
+        NoteLive(c);
         ++enables_;
         if (c->attachOrder_ != 0) QueueStart(c);
         c->OnEnable();
@@ -76,6 +78,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        NoteLive(c);
         c->OnDisable();
     }
     // Deactivating the object ends the routines; disabling only the component keeps them.
@@ -124,6 +127,7 @@ void Engine::Destroy(GameObject* obj, double delay) {
 void Engine::Destroy(Component* c) {
     if (!c || c->destroying_) return;
     c->destroying_ = true;
+    NoteLive(c);
     componentDestroyQueue_.push_back(c);
     if (!inFrame_) ProcessDestroyQueue();
 }
@@ -131,6 +135,7 @@ void Engine::Destroy(Component* c) {
 void Engine::DestroyComponentNow(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        NoteLive(c);
         c->OnDisable();
     }
     StopRoutines(c);
@@ -142,6 +147,7 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c);  // OnDestroy may not start new ones that outlive the component
     CancelInvoke(c, {});
     c->removed_ = true;
+    NoteRemoved(c);
     removedHooks_ |= c->hooks_;
     removedUnstarted_ = removedUnstarted_ || !c->started_;
     removedIndexes_ |= c->indexedIn_;
@@ -160,6 +166,7 @@ void Engine::DestroyNow(GameObject* obj) {
         (void)wasActive;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             o->components_[i]->destroying_ = true;
+            NoteLive(o->components_[i].get());
             DestroyComponentNow(o->components_[i].get());
         }
     }
@@ -210,14 +217,13 @@ void Engine::Compact() {
     listsDirty_ = false;
     // Only the lists a removed component was in are walked.
     UnindexRemoved();
-    auto gone = [](Component* c) { return c == nullptr || c->removed_; };
     if (removedUnstarted_) {
         std::erase_if(toStart_, [](const ToStart& t) { return t.second->removed_; });
         std::erase_if(startLater_, [](const ToStart& t) { return t.second->removed_; });
     }
-    if (removedHooks_ & Component::kFixedUpdate) std::erase_if(fixedUpdaters_, gone);
-    if (removedHooks_ & Component::kUpdate) std::erase_if(updaters_, gone);
-    if (removedHooks_ & Component::kLateUpdate) std::erase_if(lateUpdaters_, gone);
+    if (removedHooks_ & Component::kFixedUpdate) fixedUpdaters_.EraseRemoved();
+    if (removedHooks_ & Component::kUpdate) updaters_.EraseRemoved();
+    if (removedHooks_ & Component::kLateUpdate) lateUpdaters_.EraseRemoved();
     if (objectsDied_)
         std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
             if (o && !o->dead_) return false;
