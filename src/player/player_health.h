@@ -174,6 +174,8 @@ class PlayerHealth : public Component {
     void Update() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerStay2D(Collider2D* other) override;
+    /// A zombie's head counts only once the head-hit time has come (onHeadZombie).
+    bool HearsTriggerStay(const Collider2D*) const override { return onHeadZombie; }
     void OnCollisionEnter2D(const Collision2D& c) override;
 
   private:

@@ -7,13 +7,21 @@
 
 namespace ls {
 
+namespace {
+bool Wears(const GameObject* o) {
+    return o && (o->tag == "Barrikade" || o->tag == "Spikes");
+}
+}  // namespace
+
 void barrikadePoint::OnTriggerStay2D(Collider2D* other) {
     GameObject* o = other ? other->gameObject() : nullptr;
-    if (!o) return;
-    if (o->tag == "Barrikade")
-        zombies::CallOpInParent(o, "Barrikade", "DamageFromZombie");
-    else if (o->tag == "Spikes")
-        zombies::CallOpInParent(o, "Spikes", "DamageFromZombie");
+    if (!Wears(o)) return;
+    zombies::CallOpInParent(o, o->tag == "Barrikade" ? "Barrikade" : "Spikes", "DamageFromZombie");
+}
+
+// The floors and walls it rests on are heard by nobody.
+bool barrikadePoint::HearsTriggerStay(const Collider2D* other) const {
+    return Wears(other ? other->gameObject() : nullptr);
 }
 
 LS_COMPONENT(barrikadePoint) {}

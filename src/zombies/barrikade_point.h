@@ -9,6 +9,7 @@ namespace ls {
 class barrikadePoint : public Component {
   public:
     void OnTriggerStay2D(Collider2D* other) override;
+    bool HearsTriggerStay(const Collider2D* other) const override;
 };
 
 }  // namespace ls

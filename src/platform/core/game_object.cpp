@@ -152,8 +152,10 @@ Component* GameObject::GetComponentByName(const std::string& typeName) const {
 }
 
 void GameObject::RecomputeHooks() {
-    hooks_ = 0;
-    for (auto& c : components_) hooks_ |= c->hooks_;
+    uint16_t hooks = 0;
+    for (auto& c : components_) hooks |= c->hooks_;
+    if (hooks != hooks_) ++hooksEpoch_;
+    hooks_ = hooks;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* info,
@@ -162,6 +164,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeI
     c->typeInfo_ = info;
     c->hooks_ = info ? info->hooks : uint16_t(Component::kAllHooks);
     Component* raw = c.get();
+    if ((hooks_ | raw->hooks_) != hooks_) ++hooksEpoch_;
     hooks_ |= raw->hooks_;
     components_.push_back(std::move(c));
     if (adopted_) {

@@ -103,6 +103,8 @@ class GameObject : public Object {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// The hooks (Component::Hook) some component of this object gives a body.
     uint16_t hooks() const { return hooks_; }
+    /// Rises whenever the hooks of any object change: what was read of them stays true until then.
+    static uint64_t HooksEpoch() { return hooksEpoch_; }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -136,6 +138,7 @@ class GameObject : public Object {
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint16_t hooks_ = 0;  // of components_
+    static inline uint64_t hooksEpoch_ = 1;
     void RecomputeHooks();
 };
 

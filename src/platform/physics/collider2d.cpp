@@ -72,8 +72,8 @@ void BoxCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
     out.push_back(std::move(p));
 }
 
-void BoxCollider2D::GeometryKey(std::vector<float>& key) const {
-    key.insert(key.end(), {size.x, size.y, offset.x, offset.y});
+void BoxCollider2D::GeometryKey(Key& key) const {
+    key.Append({size.x, size.y, offset.x, offset.y});
 }
 
 void CircleCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
@@ -84,8 +84,8 @@ void CircleCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
     out.push_back(std::move(p));
 }
 
-void CircleCollider2D::GeometryKey(std::vector<float>& key) const {
-    key.insert(key.end(), {radius, offset.x, offset.y});
+void CircleCollider2D::GeometryKey(Key& key) const {
+    key.Append({radius, offset.x, offset.y});
 }
 
 void PolygonCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
@@ -99,9 +99,9 @@ void PolygonCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
     }
 }
 
-void PolygonCollider2D::GeometryKey(std::vector<float>& key) const {
-    key.insert(key.end(), {offset.x, offset.y, float(points.size())});
-    for (Vec2 v : points) key.insert(key.end(), {v.x, v.y});
+void PolygonCollider2D::GeometryKey(Key& key) const {
+    key.Append({offset.x, offset.y, float(points.size())});
+    for (Vec2 v : points) key.Append({v.x, v.y});
 }
 
 void EdgeCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
@@ -114,9 +114,9 @@ void EdgeCollider2D::BuildLocal(std::vector<ShapePiece2D>& out) const {
     }
 }
 
-void EdgeCollider2D::GeometryKey(std::vector<float>& key) const {
-    key.insert(key.end(), {offset.x, offset.y, edgeRadius, float(points.size())});
-    for (Vec2 v : points) key.insert(key.end(), {v.x, v.y});
+void EdgeCollider2D::GeometryKey(Key& key) const {
+    key.Append({offset.x, offset.y, edgeRadius, float(points.size())});
+    for (Vec2 v : points) key.Append({v.x, v.y});
 }
 
 // --- registration -------------------------------------------------------------------------------

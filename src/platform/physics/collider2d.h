@@ -28,6 +28,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/geometry2d.h"
+#include "platform/physics/small_vec.h"
 
 class b2Body;
 class b2Fixture;
@@ -112,31 +113,34 @@ class Collider2D : public Component {
   protected:
     /// Appends the shape in the object's local space (offset included, before scale).
     virtual void BuildLocal(std::vector<ShapePiece2D>& out) const = 0;
-    /// Appends every number the local shape depends on; a change rebuilds the shape.
-    virtual void GeometryKey(std::vector<float>& key) const = 0;
+    /// The numbers the local shape depends on; a change rebuilds the shape.
+    using Key = SmallVec<float, 8>;
+    /// Appends every number the local shape depends on.
+    virtual void GeometryKey(Key& key) const = 0;
 
   private:
     friend class PhysicsSystem;
-    Rigidbody2D* attached_ = nullptr;  // body owner while attached to a rigidbody
-    b2Body* body_ = nullptr;           // the body the fixtures live on
-    b2Body* ownBody_ = nullptr;        // own static body when no rigidbody carries it
-    std::vector<b2Fixture*> fixtures_;
-    std::vector<const GameObject*> chain_;  // object and ancestors at attach time (re-parent check)
-    // Of a collider on its own static body: the local transforms along chain_ when its pose and
-    // shape were last found in place (five numbers an object), if poseKnown_.
-    std::vector<float> chainPose_;
-    bool poseKnown_ = false;
-    std::vector<float> appliedKey_;
-    std::vector<ShapePiece2D> localPieces_;
+    // What the sync of every step reads comes first, together.
+    Rigidbody2D* attached_ = nullptr;       // body owner while attached to a rigidbody
+    b2Body* body_ = nullptr;                // the body the fixtures live on
+    b2Body* ownBody_ = nullptr;             // own static body when no rigidbody carries it
+    SmallVec<const GameObject*, 4> chain_;  // object and ancestors at attach time (re-parent check)
+    Key appliedKey_;
     Affine2 appliedAffine_;
     Vec2 lastPos_;
     float lastRot_ = 0;
     int appliedLayer_ = 0;
     int stepLayer_ = 0;  // the layer the contact filter reads from the fixtures (NoteStepLayer)
-    bool appliedTrigger_ = false;
     float appliedFriction_ = 0, appliedBounciness_ = 0;
+    bool appliedTrigger_ = false;
+    bool poseKnown_ = false;
     int index_ = -1;  // slot in the physics system's list; -1 = not registered
     uint64_t serial_;
+    std::vector<b2Fixture*> fixtures_;
+    // Of a collider on its own static body: the local transforms along chain_ when its pose and
+    // shape were last found in place (five numbers an object), if poseKnown_.
+    std::vector<float> chainPose_;
+    std::vector<ShapePiece2D> localPieces_;
 };
 
 /// A box of `size` centred on `offset`.
@@ -146,7 +150,7 @@ class BoxCollider2D : public Collider2D {
 
   protected:
     void BuildLocal(std::vector<ShapePiece2D>& out) const override;
-    void GeometryKey(std::vector<float>& key) const override;
+    void GeometryKey(Key& key) const override;
 };
 
 /// A circle of `radius` centred on `offset`; scaled by the larger of the object's |scale| axes.
@@ -156,7 +160,7 @@ class CircleCollider2D : public Collider2D {
 
   protected:
     void BuildLocal(std::vector<ShapePiece2D>& out) const override;
-    void GeometryKey(std::vector<float>& key) const override;
+    void GeometryKey(Key& key) const override;
 };
 
 /// A closed outline (convex or not, either winding), split into convex pieces for the physics.
@@ -166,7 +170,7 @@ class PolygonCollider2D : public Collider2D {
 
   protected:
     void BuildLocal(std::vector<ShapePiece2D>& out) const override;
-    void GeometryKey(std::vector<float>& key) const override;
+    void GeometryKey(Key& key) const override;
 };
 
 /// An open line through `points`, solid from both sides (floors, walls, slopes).
@@ -177,7 +181,7 @@ class EdgeCollider2D : public Collider2D {
 
   protected:
     void BuildLocal(std::vector<ShapePiece2D>& out) const override;
-    void GeometryKey(std::vector<float>& key) const override;
+    void GeometryKey(Key& key) const override;
 };
 
 }  // namespace ls

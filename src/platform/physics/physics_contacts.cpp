@@ -35,24 +35,38 @@ void ContactVelocities(ContactEvent& e, b2Contact* contact, bool aIsFixtureA) {
 // Sends one callback to every component of the collider's object and of its rigidbody's object
 // whose type gives that hook a body. Handles are re-read before each call: a callback may disable
 // or destroy anything.
+//
+// `heard` (bit 0: the collider's object, bit 1: its body's) may name the objects known to hear the
+// hook as the hooks were at `epoch`; the others are passed by without a look while that holds.
 template <class F>
 void SendToSide(const Handle<Collider2D>& selfH, const Handle<Rigidbody2D>& rbH,
-                const Handle<Collider2D>& otherH, Component::Hook hook, F&& call) {
+                const Handle<Collider2D>& otherH, Component::Hook hook, F&& call, uint8_t heard = 3,
+                uint64_t epoch = 0) {
+    if (epoch == GameObject::HooksEpoch() && !heard) return;
     Collider2D* self = selfH.Get();
     if (!self) return;
     Rigidbody2D* rb = rbH.Get();
     Handle<GameObject> receivers[2] = {
         self->gameObject(), rb && rb->gameObject() != self->gameObject() ? rb->gameObject() : nullptr};
-    for (auto& h : receivers) {
+    for (int r = 0; r < 2; ++r) {
+        const Handle<GameObject>& h = receivers[r];
+        if (epoch == GameObject::HooksEpoch() && !(heard & (1 << r))) continue;
         // An object none of whose components hears the hook is passed by; nothing runs that
         // could give it one meanwhile.
         if (const GameObject* o = h.Get(); o && !(o->hooks() & hook)) continue;
-        for (size_t i = 0;; ++i) {
-            GameObject* o = h.Get();
-            Collider2D* other = otherH.Get();
-            if (!o || !other || !selfH.Get() || !o->activeInHierarchy() || i >= o->components().size()) break;
+        // The handles are read again after every call; between calls nothing runs.
+        GameObject* o = h.Get();
+        Collider2D* other = otherH.Get();
+        bool alive = o && other && selfH.Get();
+        for (size_t i = 0; alive && o->activeInHierarchy() && i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
-            if (c->Has(hook) && !c->IsDestroying()) call(c, other);
+            if (c->Has(hook) && !c->IsDestroying() &&
+                (hook != Component::kTriggerStay || c->HearsTriggerStay(other))) {
+                call(c, other);
+                o = h.Get();
+                other = otherH.Get();
+                alive = o && other && selfH.Get();
+            }
         }
     }
 }
@@ -98,6 +112,51 @@ bool AnyListens(const ContactEvent& e, Component::Hook hook) {
            (rb && listens(rb->gameObject()));
 }
 
+// Which objects of a pair a Stay would reach with a component that hears it (ContactPair::kStayA
+// ...), worked out again only after a change to any object's hooks. None when a collider is gone.
+uint8_t StayHeard(ContactPair& p) {
+    if (p.stayEpoch == GameObject::HooksEpoch()) return p.stayHeard;
+    p.stayEpoch = GameObject::HooksEpoch();
+    p.stayHeard = 0;
+    const Collider2D* a = p.a.Get();
+    const Collider2D* b = p.b.Get();
+    if (!a || !b) return 0;
+    const Component::Hook hook = p.trigger ? Component::kTriggerStay : Component::kCollisionStay;
+    auto listens = [hook](const GameObject* o) { return o && (o->hooks() & hook) != 0; };
+    const Rigidbody2D* ra = p.rbA.Get();
+    const Rigidbody2D* rb = p.rbB.Get();
+    const GameObject* oa = ra ? ra->gameObject() : nullptr;
+    const GameObject* ob = rb ? rb->gameObject() : nullptr;
+    if (listens(a->gameObject())) p.stayHeard |= ContactPair::kStayA;
+    if (oa != a->gameObject() && listens(oa)) p.stayHeard |= ContactPair::kStayBodyA;
+    if (listens(b->gameObject())) p.stayHeard |= ContactPair::kStayB;
+    if (ob != b->gameObject() && listens(ob)) p.stayHeard |= ContactPair::kStayBodyB;
+    return p.stayHeard;
+}
+
+// False when no component of the objects StayHeard names would be called with a trigger's Stay
+// now (HearsTriggerStay); true may still call none.
+bool TriggerStayCalls(const ContactPair& p, uint8_t heard) {
+    auto calls = [](const GameObject* o, const Collider2D* other) {
+        if (!o || !other) return false;
+        for (const auto& c : o->components())
+            if (c->Has(Component::kTriggerStay) && !c->IsDestroying() && c->HearsTriggerStay(other))
+                return true;
+        return false;
+    };
+    const Collider2D* a = p.a.Get();
+    const Collider2D* b = p.b.Get();
+    if (!a || !b) return false;
+    auto bodyOf = [](const Handle<Rigidbody2D>& h) {
+        const Rigidbody2D* rb = h.Get();
+        return rb ? rb->gameObject() : nullptr;
+    };
+    return ((heard & ContactPair::kStayA) && calls(a->gameObject(), b)) ||
+           ((heard & ContactPair::kStayBodyA) && calls(bodyOf(p.rbA), b)) ||
+           ((heard & ContactPair::kStayB) && calls(b->gameObject(), a)) ||
+           ((heard & ContactPair::kStayBodyB) && calls(bodyOf(p.rbB), a));
+}
+
 // True when nobody is left to hear the event.
 bool Unheard(const ContactEvent& e) {
     if (!e.a.Get() || !e.b.Get()) return true;
@@ -106,14 +165,16 @@ bool Unheard(const ContactEvent& e) {
            !AnyListens(e, e.trigger ? Component::kTriggerStay : Component::kCollisionStay);
 }
 
-// Sends an event that is heard (Unheard is false).
-void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
+// Sends an event that is heard (Unheard is false). A Stay names the objects that hear it
+// (StayHeard), as their hooks are now.
+void Dispatch(PhysicsSystem::State& s, ContactEvent& e, uint8_t stayHeard = 0xF) {
+    const uint64_t epoch = e.kind == ContactEventKind::Stay ? GameObject::HooksEpoch() : 0;
     if (e.kind != ContactEventKind::Exit) {
         // A pair that ended (or ended and began again) since this was queued has had its news.
-        auto it = s.pairs.find(e.key);
-        if (it == s.pairs.end() || it->second.id != e.pairId) return;
+        ContactPair* p = s.pairs.Find(e.key);
+        if (!p || p->id != e.pairId) return;
         if (e.kind == ContactEventKind::Stay && !e.trigger) {
-            for (b2Contact* c : it->second.contacts) {
+            for (b2Contact* c : p->contacts) {
                 bool aIsA = ColliderOf(c->GetFixtureA()) == e.a.Get();
                 if (e.count == 0) ContactVelocities(e, c, aIsA);
                 AddContactPoints(e, c, aIsA);
@@ -138,8 +199,8 @@ void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
     if (e.trigger) {
         auto fn = kTriggerCalls[kind];
         auto call = [fn](Component* c, Collider2D* other) { (c->*fn)(other); };
-        SendToSide(e.a, e.rbA, e.b, kTriggerHooks[kind], call);
-        SendToSide(e.b, e.rbB, e.a, kTriggerHooks[kind], call);
+        SendToSide(e.a, e.rbA, e.b, kTriggerHooks[kind], call, stayHeard & 3, epoch);
+        SendToSide(e.b, e.rbB, e.a, kTriggerHooks[kind], call, stayHeard >> 2, epoch);
         return;
     }
     for (int side = 0; side < 2; ++side) {
@@ -148,12 +209,71 @@ void Dispatch(PhysicsSystem::State& s, ContactEvent& e) {
         if (!selfH.Get() || !otherH.Get()) return;
         Collision2D k = MakeCollision(selfH.Get(), otherH.Get(), e, side == 0);
         auto fn = kCollisionCalls[kind];
-        SendToSide(selfH, side == 0 ? e.rbA : e.rbB, otherH, kCollisionHooks[kind],
-                   [&](Component* c, Collider2D*) { (c->*fn)(k); });
+        SendToSide(
+            selfH, side == 0 ? e.rbA : e.rbB, otherH, kCollisionHooks[kind],
+            [&](Component* c, Collider2D*) { (c->*fn)(k); }, side == 0 ? stayHeard & 3 : stayHeard >> 2,
+            epoch);
     }
 }
 
 }  // namespace
+
+// --- the store of pairs -----------------------------------------------------------------------------
+
+std::pair<ContactPair*, bool> PairStore::Emplace(const PairKey& k) {
+    auto [it, fresh] = byKey_.try_emplace(k, 0);
+    if (!fresh) return {&slots_[it->second], false};
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    it->second = slot;
+    added_.push_back(slot);
+    ContactPair& p = slots_[slot];
+    p.key = k;
+    return {&p, true};
+}
+
+void PairStore::Erase(ContactPair* p) {
+    byKey_.erase(p->key);
+    const uint32_t slot = SlotOf(p);
+    std::vector<b2Contact*> keep = std::move(p->contacts);  // its room serves the next pair
+    keep.clear();
+    *p = ContactPair{};
+    p->contacts = std::move(keep);
+    free_.push_back(slot);
+    erased_ = true;
+}
+
+void PairStore::Clear() {
+    slots_.clear();
+    free_.clear();
+    byKey_.clear();
+    order_.clear();
+    added_.clear();
+    erased_ = false;
+}
+
+void PairStore::Order() {
+    if (erased_) std::erase_if(order_, [this](const Ordered& o) { return slots_[o.slot].id != o.id; });
+    erased_ = false;
+    if (added_.empty()) return;
+    const size_t old = order_.size();
+    for (uint32_t slot : added_) {
+        ContactPair& p = slots_[slot];
+        if (p.id == 0 || p.ordered) continue;  // ended since, or made again in the same slot
+        p.ordered = true;
+        order_.push_back({p.key, slot, p.id});
+    }
+    added_.clear();
+    auto byKey = [](const Ordered& x, const Ordered& y) { return x.key < y.key; };
+    std::sort(order_.begin() + std::ptrdiff_t(old), order_.end(), byKey);
+    std::inplace_merge(order_.begin(), order_.begin() + std::ptrdiff_t(old), order_.end(), byKey);
+}
 
 // --- Box2D callbacks: record only; nothing of the game runs inside the step -----------------------
 
@@ -165,8 +285,8 @@ void PhysicsSystem::Listener::BeginContact(b2Contact* contact) {
     Collider2D* lo = aIsA ? ca : cb;
     Collider2D* hi = aIsA ? cb : ca;
     PairKey key{lo->serial(), hi->serial()};
-    auto [it, fresh] = s_.pairs.try_emplace(key);
-    ContactPair& p = it->second;
+    auto [pair, fresh] = s_.pairs.Emplace(key);
+    ContactPair& p = *pair;
     p.contacts.push_back(contact);
     if (!fresh) return;
     p.a = lo;
@@ -189,25 +309,33 @@ void PhysicsSystem::Listener::EndContact(b2Contact* contact) {
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
     PairKey key{std::min(ca->serial(), cb->serial()), std::max(ca->serial(), cb->serial())};
-    auto it = s_.pairs.find(key);
-    if (it == s_.pairs.end()) return;
-    auto& list = it->second.contacts;
+    ContactPair* p = s_.pairs.Find(key);
+    if (!p) return;
+    auto& list = p->contacts;
     list.erase(std::remove(list.begin(), list.end(), contact), list.end());
     if (!list.empty()) return;
-    if (s_.quietExits == 0) s_.events.push_back(PairEvent(ContactEventKind::Exit, key, it->second));
-    s_.pairs.erase(it);
+    if (s_.quietExits == 0) s_.events.push_back(PairEvent(ContactEventKind::Exit, key, *p));
+    s_.pairs.Erase(p);
 }
 
 bool PhysicsSystem::Touching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b) return false;
     PairKey key{std::min(a->serial(), b->serial()), std::max(a->serial(), b->serial())};
-    return s_->pairs.count(key) > 0;
+    return s_->pairs.Find(key) != nullptr;
 }
 
 void PhysicsSystem::QueueStays() {
     State& s = *s_;
-    for (auto& [key, p] : s.pairs)
-        if (p.enterStep < s.step) s.events.push_back(PairEvent(ContactEventKind::Stay, key, p));
+    if (s.dispatching || !s.events.empty()) {
+        // Behind events still to send: in the same list, in order.
+        s.pairs.ForEachInOrder([&](const ContactPair& p) {
+            if (p.enterStep < s.step) s.events.push_back(PairEvent(ContactEventKind::Stay, p.key, p));
+        });
+        return;
+    }
+    s.pairs.ForEachInOrder([&](const ContactPair& p) {
+        if (p.enterStep < s.step) s.stays.push_back({s.pairs.SlotOf(&p), p.id});
+    });
 }
 
 void PhysicsSystem::FlushEvents() {
@@ -216,11 +344,22 @@ void PhysicsSystem::FlushEvents() {
     struct Guard {
         State& s;
         ~Guard() {
+            s.stays.clear();
             s.events.clear();
             s.dispatching = false;
         }
     } guard{s};
     s.dispatching = true;
+    // Every touching pair has a Stay every step; most are heard by nobody.
+    for (size_t i = 0; i < s.stays.size(); ++i) {
+        ContactPair* p = s.pairs.At(s.stays[i].slot, s.stays[i].id);
+        if (!p) continue;  // ended by a callback since
+        const uint8_t heard = StayHeard(*p);
+        if (!heard || (p->trigger && !TriggerStayCalls(*p, heard))) continue;
+        ContactEvent e = PairEvent(ContactEventKind::Stay, p->key, *p);
+        ++s.dispatched;
+        Dispatch(s, e, heard);
+    }
     for (size_t i = 0; i < s.events.size(); ++i) {
         if (Unheard(s.events[i])) continue;
         ContactEvent e = s.events[i];  // a copy: callbacks may grow the list

@@ -79,7 +79,8 @@ void WriteShape(b2Shape* shape, const ShapePiece2D& m) {
 }
 
 // The local transform of every object along a collider's chain, as the numbers they are.
-void PoseOf(const std::vector<const GameObject*>& chain, std::vector<float>& out) {
+template <class Chain>
+void PoseOf(const Chain& chain, std::vector<float>& out) {
     out.clear();
     for (const GameObject* o : chain)
         out.insert(out.end(), {o->localPosition.x, o->localPosition.y, o->localRotation, o->localScale.x,
@@ -88,7 +89,8 @@ void PoseOf(const std::vector<const GameObject*>& chain, std::vector<float>& out
 
 // True when every object along the chain has the transform noted, bit for bit (a pose worked out
 // from the same numbers is the same).
-bool SamePose(const std::vector<const GameObject*>& chain, const std::vector<float>& noted) {
+template <class Chain>
+bool SamePose(const Chain& chain, const std::vector<float>& noted) {
     if (noted.size() != chain.size() * 5) return false;
     // From the root down: a moved parent moves everything below it.
     for (size_t i = chain.size(); i-- > 0;) {

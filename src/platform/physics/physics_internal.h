@@ -2,8 +2,8 @@
 // The physics system's state, shared by the module's sources. Not for game code.
 #include <box2d/box2d.h>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/layers.h"
@@ -63,16 +63,72 @@ std::vector<ShapePiece2D> MapPieces(const std::vector<ShapePiece2D>& local, cons
 struct PairKey {
     uint64_t lo = 0, hi = 0;
     bool operator<(const PairKey& o) const { return lo < o.lo || (lo == o.lo && hi < o.hi); }
+    bool operator==(const PairKey& o) const { return lo == o.lo && hi == o.hi; }
+};
+
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return size_t((k.lo * 0x9E3779B97F4A7C15ull) ^ (k.hi + 0x632BE59BD9B4E019ull + (k.lo << 6)));
+    }
 };
 
 /// Two colliders touching now; a is the one with the lower serial.
 struct ContactPair {
+    PairKey key;
     Handle<Collider2D> a, b;
     Handle<Rigidbody2D> rbA, rbB;      // the bodies carrying them when they met
     std::vector<b2Contact*> contacts;  // touching Box2D contacts (several for multi-piece shapes)
-    uint64_t id = 0;                   // tells a pair from a later one of the same colliders
+    uint64_t id = 0;                   // tells a pair from a later one of the same colliders; 0: none
     uint64_t enterStep = 0;
     bool trigger = false;
+    bool ordered = false;  // in the store's key order
+    // Which of the four objects a Stay of this pair goes to hear it (kStayA... below), as their
+    // hooks were at GameObject::HooksEpoch() == stayEpoch.
+    uint8_t stayHeard = 0;
+    uint64_t stayEpoch = 0;
+    static constexpr uint8_t kStayA = 1, kStayBodyA = 2, kStayB = 4, kStayBodyB = 8;
+};
+
+/// The touching pairs. Each keeps a slot while it lasts; they are found by key, and walked in the
+/// order of their keys, the order their Stays go out in.
+class PairStore {
+  public:
+    ContactPair* Find(const PairKey& k) {
+        auto it = byKey_.find(k);
+        return it == byKey_.end() ? nullptr : &slots_[it->second];
+    }
+    /// The pair of these colliders, made with only its key set when there was none (then true).
+    /// Pointers to pairs are good until the next pair is made.
+    std::pair<ContactPair*, bool> Emplace(const PairKey& k);
+    void Erase(ContactPair* p);
+    /// The pair in `slot` if it is still pair `id`, or nullptr.
+    ContactPair* At(uint32_t slot, uint64_t id) {
+        return slot < slots_.size() && slots_[slot].id == id ? &slots_[slot] : nullptr;
+    }
+    uint32_t SlotOf(const ContactPair* p) const { return uint32_t(p - slots_.data()); }
+    size_t size() const { return byKey_.size(); }
+    void Clear();
+    /// Calls f(pair) for every pair in the order of their keys; f makes and ends no pairs.
+    template <class F>
+    void ForEachInOrder(F&& f) {
+        Order();
+        for (const Ordered& o : order_)
+            if (slots_[o.slot].id == o.id) f(slots_[o.slot]);
+    }
+
+  private:
+    struct Ordered {
+        PairKey key;
+        uint32_t slot;
+        uint64_t id;
+    };
+    void Order();
+    std::vector<ContactPair> slots_;
+    std::vector<uint32_t> free_;
+    std::unordered_map<PairKey, uint32_t, PairKeyHash> byKey_;
+    std::vector<Ordered> order_;   // by key; entries of ended pairs are left out at the next Order
+    std::vector<uint32_t> added_;  // slots of pairs made since
+    bool erased_ = false;
 };
 
 enum class ContactEventKind { Enter, Stay, Exit };
@@ -104,9 +160,16 @@ struct PhysicsSystem::State {
     // a collider and then sets its size finds it at that size.
     std::vector<Handle<Collider2D>> freshColliders;
     std::vector<Handle<Rigidbody2D>> freshBodies;
-    std::map<PairKey, ContactPair> pairs;
+    PairStore pairs;
     std::vector<ContactEvent> events;
-    std::vector<float> keyScratch;
+    // The Stays of a step, by pair, in key order: sent before `events`, which holds what their
+    // callbacks cause.
+    struct StayRef {
+        uint32_t slot;
+        uint64_t id;
+    };
+    std::vector<StayRef> stays;
+    Collider2D::Key keyScratch;
     Vec2 gravity{0, -9.81f};
     uint64_t step = 0;
     uint64_t nextPairId = 1;

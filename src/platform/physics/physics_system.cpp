@@ -45,8 +45,9 @@ void PhysicsSystem::ResetWorld() {
     s.retired.clear();
     s.freshColliders.clear();
     s.freshBodies.clear();
-    s.pairs.clear();
+    s.pairs.Clear();
     s.events.clear();
+    s.stays.clear();
     s.statics.clear();
     s.staticsDirty = true;
     if (s.world) s.world->SetContactListener(nullptr);
@@ -102,8 +103,14 @@ void PhysicsSystem::SyncAll() {
     // Memory bound in a crowd: the colliders and their objects lie apart on the heap, and every
     // one is looked at; the ones a few places ahead are fetched while this one is synced.
     for (size_t i = 0; i < s.colliders.size(); ++i) {
-        if (i + 8 < s.colliders.size()) __builtin_prefetch(s.colliders[i + 8]);
-        if (i + 4 < s.colliders.size()) __builtin_prefetch(s.colliders[i + 4]->gameObject());
+        if (i + 8 < s.colliders.size()) {
+            const char* c = reinterpret_cast<const char*>(s.colliders[i + 8]);
+            for (int line = 0; line < 5; ++line) __builtin_prefetch(c + 64 * line);
+        }
+        if (i + 4 < s.colliders.size()) {
+            const char* o = reinterpret_cast<const char*>(s.colliders[i + 4]->gameObject());
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(o + 64 * line);
+        }
         SyncCollider(s.colliders[i]);
     }
 }
