@@ -55,6 +55,21 @@ LS_COMPONENT(Waker) {
     t.Field("after", &Waker::after);
 }
 
+// In its Update, turns one component off, another on and destroys a third, and adds a new one.
+struct Switcher : Component {
+    Component *off = nullptr, *on = nullptr, *gone = nullptr;
+    bool add = false;
+    void Update() override {
+        Calls().push_back("S.Update");
+        if (off) off->SetEnabled(false);
+        if (on) on->SetEnabled(true);
+        if (gone) Engine::Get().Destroy(gone);
+        if (add) gameObject()->AddComponent<Probe>()->label = "N";
+        off = on = gone = nullptr;
+        add = false;
+    }
+};
+
 std::vector<std::string> Only(const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& c : Calls())
@@ -242,4 +257,33 @@ TEST_F(CoreTest, StartsComeInTheOrderOfCreationWhateverTheOrderOfEnabling) {
     x->SetActive(true);
     Frames(1);
     EXPECT_EQ(Only(".Start"), std::vector<std::string>{"T.Start"});
+}
+
+TEST_F(CoreTest, ChangesMadeDuringAnUpdatePassCountForTheRestOfThatPass) {
+    Engine& e = Engine::Get();
+    GameObject* o = e.CreateObject("O");
+    auto* s = o->AddComponent<Switcher>();
+    auto probe = [&](const char* label) {
+        auto* p = o->AddComponent<Probe>();
+        p->label = label;
+        return p;
+    };
+    Probe* b = probe("B");
+    Probe* c = probe("C");
+    Probe* d = probe("D");
+    Frames(1);  // all started
+    d->SetEnabled(false);
+    s->off = b;
+    s->on = d;
+    s->gone = c;
+    s->add = true;
+    Calls().clear();
+    Frames(1);
+    // B is off before its turn and C is being destroyed; D, on again, runs in the same pass, and
+    // the new one waits for its Start.
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"S.Update", "D.Update"}));
+    Calls().clear();
+    Frames(1);
+    EXPECT_EQ(Only(".Update"), (std::vector<std::string>{"S.Update", "D.Update", "N.Update"}));
+    EXPECT_EQ(Only(".LateUpdate"), (std::vector<std::string>{"D.LateUpdate", "N.LateUpdate"}));
 }

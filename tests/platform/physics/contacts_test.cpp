@@ -312,3 +312,53 @@ TEST_F(PhysicsTest, DisabledComponentsStillHearContacts) {
     EXPECT_EQ(log->Count("TriggerEnter", "Ball"), 1);
     EXPECT_EQ(log->Count("TriggerStay", "Ball"), 1);
 }
+
+namespace {
+// Hears Stays only while open.
+struct GatedLog : ContactLog {
+    bool open = false;
+    bool HearsTriggerStay(const ls::Collider2D*) const override { return open; }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, StaysComeInTheOrderTheCollidersWereMadeAndOnlyToThoseThatHear) {
+    // Made A, B, C; they come into the area C first, then A, then B, and A leaves and comes back.
+    GameObject* balls[3];
+    for (int i = 0; i < 3; ++i) balls[i] = Ball(std::string(1, char('A' + i)), {-20, 5.0f * i})->gameObject();
+    auto* zone = StaticBox("Zone", {0, 0}, {6, 6}, true);
+    auto* log = Log(zone->gameObject());
+    auto* gated = Log<GatedLog>(zone->gameObject());
+    for (int i : {2, 0, 1}) {
+        balls[i]->SetPosition({float(i) - 1, 0});
+        Steps(2);
+    }
+    balls[0]->SetPosition({-20, 0});
+    Steps(2);
+    balls[0]->SetPosition({-1, 0});
+    Steps(2);
+    log->entries.clear();
+    Steps(1);
+    std::vector<std::string> order;
+    for (auto& e : log->entries) order.push_back(e.what + " " + e.other);
+    EXPECT_EQ(order, (std::vector<std::string>{"TriggerStay A", "TriggerStay B", "TriggerStay C"}));
+    // The closed one heard every Enter and Exit but no Stay; open, it hears them as the other does.
+    EXPECT_EQ(gated->Count("TriggerEnter"), 4);
+    EXPECT_EQ(gated->Count("TriggerExit"), 1);
+    EXPECT_EQ(gated->Count("TriggerStay"), 0);
+    gated->open = true;
+    Steps(1);
+    EXPECT_EQ(gated->Count("TriggerStay"), 3);
+}
+
+TEST_F(PhysicsTest, AComponentAddedByAStayCallbackHearsTheSameStayOnTheOtherSide) {
+    auto* ball = Ball("Ball", {0, 0});
+    auto* zone = StaticBox("Quiet", {0, 0}, {2, 2}, true);  // made after: the ball hears first
+    auto* log = Log(ball->gameObject());
+    ContactLog* added = nullptr;
+    log->then = [&](const std::string& what, Collider2D*) {
+        if (what == "TriggerStay" && !added) added = Log(zone->gameObject());
+    };
+    Steps(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(StepsOf(added, "TriggerStay"), (std::vector<unsigned long long>{StepsOf(log, "TriggerStay")}));
+}
