@@ -11,8 +11,15 @@ namespace {
 constexpr size_t kLargestPicture = 4u * 1024u * 1024u;  // pixels of a whole picture
 constexpr int kLargestPart = 30000;                     // pixels across; beyond, triangles
 
+// std::lround without the library call (a part is looked up thousands of times a frame), for
+// |v| <= 1e9: in double, v plus or minus a half is exact.
+inline int32_t Round(float v) {
+    const double d = v;
+    return static_cast<int32_t>(d >= 0 ? d + 0.5 : d - 0.5);
+}
+
 int32_t Step(float v, float quantum) {
-    return static_cast<int32_t>(std::lround(std::clamp(v / quantum, -1e9f, 1e9f)));
+    return Round(std::clamp(v / quantum, -1e9f, 1e9f));
 }
 
 }  // namespace
@@ -32,8 +39,8 @@ bool PartCache::Find(const ShapeArt& art, int part, bool coarse, const Mesh& mes
     if (std::fabs(at.x) > 1e6f || std::fabs(at.y) > 1e6f) return false;
     // The anchor's pixel and its place inside it.
     int ix = static_cast<int>(std::floor(at.x)), iy = static_cast<int>(std::floor(at.y));
-    int fx = static_cast<int>(std::lround((at.x - ix) * steps)),
-        fy = static_cast<int>(std::lround((at.y - iy) * steps));
+    int fx = Round((at.x - ix) * static_cast<float>(steps)),
+        fy = Round((at.y - iy) * static_cast<float>(steps));
     if (fx >= steps) ++ix, fx = 0;
     if (fy >= steps) ++iy, fy = 0;
     // Steps of the linear map: a point r from the anchor moves by at most q/2 * (|x| + |y|).

@@ -277,10 +277,16 @@ void DrawBitmap(const Target& t, const Clip& c, const Blit& blit, const Shown* s
             }
             int x = xs;
 #ifdef __SSE2__
-            // Four pixels at a time: every channel, alpha included, is s + d * (255 - a) / 255.
-            if (!tinted) {
+            // Four pixels at a time: every channel, alpha included, is s + d * (255 - a) / 255,
+            // with the tint multiplied into s first (rounded down, as below).
+            {
                 const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
-                              half = _mm_set1_epi16(128);
+                              half = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
+                const __m128i tint = _mm_set_epi16(255, blit.r, blit.g, blit.b, 255, blit.r, blit.g, blit.b);
+                auto tinting = [&](__m128i s16) {  // s * tint / 255, rounded down
+                    __m128i m = _mm_add_epi16(_mm_mullo_epi16(s16, tint), one);
+                    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+                };
                 auto over = [&](__m128i s16, __m128i d16, __m128i a16) {
                     __m128i m = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)), half);
                     m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
@@ -292,6 +298,7 @@ void DrawBitmap(const Target& t, const Clip& c, const Blit& blit, const Shown* s
                     __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
                     __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
                     __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+                    if (tinted) slo = tinting(slo), shi = tinting(shi);
                     __m128i lo = over(slo, _mm_unpacklo_epi8(dp, zero), alo);
                     __m128i hi = over(shi, _mm_unpackhi_epi8(dp, zero), ahi);
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));

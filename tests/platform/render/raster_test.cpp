@@ -124,7 +124,8 @@ TEST(SoftRaster, PicturesBehindOpaqueOnesAreLeftOutWithTheSamePixels) {
     std::uniform_int_distribution<int> side(3, 70), place(-40, 230), byte(0, 255);
     std::vector<Bitmap> pics(40);
     for (Bitmap& pic : pics) {
-        const int w = side(rng), h = side(rng);
+        // Now and then one wider than two words of the mask.
+        const int w = &pic - pics.data() < 35 ? side(rng) : 100 + side(rng), h = side(rng);
         std::vector<uint32_t> black(static_cast<size_t>(w) * h), white(black.size());
         const uint32_t colour = rng() & 0xFFFFFFu;
         const int cut = byte(rng) % 4;  // 0: a solid block; otherwise edges and a hole see-through
@@ -172,6 +173,47 @@ TEST(SoftRaster, PicturesBehindOpaqueOnesAreLeftOutWithTheSamePixels) {
     EXPECT_TRUE(plain == banded);
     EXPECT_GT(occ.hiddenBlits, 100);
     EXPECT_GT(occ.hiddenRows, 5000);
+}
+
+TEST(SoftRaster, TintedPicturesBlendEveryPixelAlike) {
+    // A tinted picture, drawn four pixels at a time where it can, gives each pixel the tint
+    // multiplied in (rounded down) and then laid over the screen (rounded), whatever the width.
+    std::mt19937 rng(13);
+    for (int w : {1, 3, 4, 5, 9, 16, 23}) {
+        std::vector<uint32_t> black(static_cast<size_t>(w) * 3), white(black.size());
+        for (size_t i = 0; i < black.size(); ++i) {
+            const uint32_t a = i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : rng() % 256;
+            const uint32_t c = rng() & 0xFFFFFFu;
+            uint32_t pb = 0xFF000000u, pw = 0xFF000000u;
+            for (int sh = 0; sh < 24; sh += 8) {  // over black shows c * a, over white that plus 255 - a
+                const uint32_t v = ((c >> sh) & 255) * a / 255;
+                pb |= v << sh, pw |= (v + 255 - a) << sh;
+            }
+            black[i] = pb, white[i] = pw;
+        }
+        Bitmap pic;
+        pic.FromBlackAndWhite(w, 3, black, white);
+        const Blit blit{&pic, 2, 1, 200, 37, 255};
+        std::vector<uint32_t> screen(static_cast<size_t>(w + 4) * 5);
+        for (uint32_t& p : screen) p = rng();
+        std::vector<uint32_t> want = screen;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = pic.pixels[static_cast<size_t>(y) * w + x], a = p >> 24;
+                if (a == 0) continue;
+                uint32_t& d = want[static_cast<size_t>(y + 1) * (w + 4) + x + 2];
+                uint32_t out = 0;
+                const uint32_t tint[4] = {blit.b, blit.g, blit.r, 255};
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t sc = ((p >> (8 * k)) & 255) * tint[k] / 255, dc = (d >> (8 * k)) & 255;
+                    const uint32_t m = dc * (255 - a) + 128;
+                    out |= std::min(255u, sc + ((m + (m >> 8)) >> 8)) << (8 * k);
+                }
+                d = out;
+            }
+        DrawBitmap({screen.data(), w + 4, w + 4, 5}, {0, 0, w + 4, 5}, blit);
+        EXPECT_TRUE(screen == want) << "width " << w;
+    }
 }
 
 TEST(SoftRaster, CoverageDrawnInAColourGivesSdlsPixels) {
