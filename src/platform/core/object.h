@@ -14,19 +14,28 @@ class Object;
 /// The process-wide slot table. Engine-internal: game code uses Handle<T>.
 class ObjectTable {
   public:
-    static ObjectTable& Get();
+    static ObjectTable& Get() {
+        // Never destroyed: objects owned by other statics may still leave the table at exit.
+        static ObjectTable* table = new ObjectTable;
+        return *table;
+    }
     /// Assigns a slot to obj; returns the slot index. Generation is bumped on Remove.
     uint32_t Add(Object* obj);
     void Remove(uint32_t index);
     Object* Lookup(uint32_t index, uint32_t generation) const {
-        return index < ptrs_.size() && gens_[index] == generation ? ptrs_[index] : nullptr;
+        return index < slots_.size() && slots_[index].generation == generation ? slots_[index].object
+                                                                               : nullptr;
     }
-    uint32_t Generation(uint32_t index) const { return gens_[index]; }
-    size_t LiveCount() const { return ptrs_.size() - free_.size(); }
+    uint32_t Generation(uint32_t index) const { return slots_[index].generation; }
+    size_t LiveCount() const { return slots_.size() - free_.size(); }
 
   private:
-    std::vector<Object*> ptrs_;
-    std::vector<uint32_t> gens_;
+    // A slot's object and generation side by side: a lookup reads one place in memory.
+    struct Slot {
+        Object* object;
+        uint32_t generation;
+    };
+    std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
 };
 

@@ -120,7 +120,12 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsSystem;
-    // What the sync of every step reads comes first, together.
+    std::vector<b2Fixture*> fixtures_;
+    // Of a collider on its own static body: the local transforms along chain_ when its pose and
+    // shape were last found in place (five numbers an object), if poseKnown_.
+    std::vector<float> chainPose_;
+    std::vector<ShapePiece2D> localPieces_;
+    // What the sync of every step reads comes last, together, next to the shape's own fields.
     Rigidbody2D* attached_ = nullptr;       // body owner while attached to a rigidbody
     b2Body* body_ = nullptr;                // the body the fixtures live on
     b2Body* ownBody_ = nullptr;             // own static body when no rigidbody carries it
@@ -136,11 +141,6 @@ class Collider2D : public Component {
     bool poseKnown_ = false;
     int index_ = -1;  // slot in the physics system's list; -1 = not registered
     uint64_t serial_;
-    std::vector<b2Fixture*> fixtures_;
-    // Of a collider on its own static body: the local transforms along chain_ when its pose and
-    // shape were last found in place (five numbers an object), if poseKnown_.
-    std::vector<float> chainPose_;
-    std::vector<ShapePiece2D> localPieces_;
 };
 
 /// A box of `size` centred on `offset`.
