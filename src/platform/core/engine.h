@@ -226,8 +226,16 @@ class Engine {
         template <class F>
         void ForEachLive(F f) {
             const size_t n = items_.size();
-            for (size_t i = 0; i < n; ++i)
-                if (state_[i] == kLive) f(items_[i]);
+            for (size_t i = 0; i < n; ++i) {
+                if (state_[i] != kLive) continue;
+                // The next ones to run are fetched while this one runs (most are far apart).
+                for (size_t k = i + 1, seen = 0; k < n && seen < 4; ++k)
+                    if (state_[k] == kLive && ++seen == 4) {
+                        const char* c = reinterpret_cast<const char*>(items_[k]);
+                        for (int line = 0; line < 4; ++line) __builtin_prefetch(c + 64 * line);
+                    }
+                f(items_[i]);
+            }
         }
         void EraseRemoved();
         void Clear() {
