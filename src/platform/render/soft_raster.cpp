@@ -401,20 +401,36 @@ void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, cons
     }
     int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
     if (y0 >= y1) return;
-    // With a fill, each band is drawn in slices of rows that stay in the cache from the fill to
-    // the last picture over them (a frame does not fit); a slice looks only at the pictures that
-    // reach it. Triangles are not sliced: each slice would set up every one of them again.
-    const int slice = fill && triangles < 1024 ? kSlice : y1 - y0;
+    // Each band is drawn in slices of rows that stay in the cache from the first picture (or the
+    // fill) to the last over them, as a frame does not fit; a slice walks only the pictures that
+    // reach it (a list per slice, in drawing order). Batches of many triangles are not sliced:
+    // each slice would set up every one of them again.
+    const int rowsAll = y1 - y0;
+    const int slice = triangles < 1024 ? kSlice : rowsAll, slices = (rowsAll + slice - 1) / slice;
+    sliceAt_.assign(static_cast<size_t>(slices) + 1, 0);
     reach_.clear();
-    if (slice < y1 - y0)
-        for (const Segment& s : segments)
-            for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i) {
-                const Shown* shown = occlusion ? occlusion->Of(i) : nullptr;
-                reach_.resize(static_cast<size_t>(e) * 2);
-                reach_[2 * i] = shown ? shown->y0 : blits[i].y;
-                reach_[2 * i + 1] = shown ? shown->y1 : blits[i].y + blits[i].bitmap->height;
-            }
-    auto rows = [&](int a, int b) {
+    for (size_t si = 0; si < segments.size(); ++si) {
+        const Segment& s = segments[si];
+        for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i) {
+            const Shown* shown = occlusion ? occlusion->Of(i) : nullptr;
+            const int r0 = std::max(y0, shown ? shown->y0 : blits[i].y);
+            const int r1 = std::min(y1, shown ? shown->y1 : blits[i].y + blits[i].bitmap->height);
+            if (r0 >= r1) continue;
+            reach_.push_back({i, (r0 - y0) / slice, (r1 - 1 - y0) / slice});
+        }
+        if (s.indexCount) reach_.push_back({~static_cast<int>(si), 0, slices - 1});
+    }
+    for (const Reach& r : reach_)
+        for (int k = r.first; k <= r.last; ++k) ++sliceAt_[k + 1];
+    for (int k = 0; k < slices; ++k) sliceAt_[k + 1] += sliceAt_[k];
+    sliceItems_.resize(static_cast<size_t>(sliceAt_[slices]));
+    {
+        std::vector<int>& next = sliceNext_;
+        next.assign(sliceAt_.begin(), sliceAt_.end() - 1);
+        for (const Reach& r : reach_)
+            for (int k = r.first; k <= r.last; ++k) sliceItems_[next[k]++] = r.item;
+    }
+    auto rows = [&](int a, int b, int k) {
         Clip c = clip;
         c.y0 = y0 + a;
         c.y1 = y0 + b;
@@ -425,23 +441,25 @@ void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, cons
                 std::fill(row + fx0, row + fx1, *fill);
             }
         }
-        const bool sliced = !reach_.empty();
-        for (const Segment& s : segments) {
-            for (int i = s.blitStart, e = i + s.blitCount; i < e; ++i) {
-                if (sliced && (reach_[2 * i] >= c.y1 || reach_[2 * i + 1] <= c.y0)) continue;
-                DrawBitmap(t, c, blits[i], occlusion ? occlusion->Of(i) : nullptr);
+        for (int j = sliceAt_[k], je = sliceAt_[k + 1]; j < je; ++j) {
+            const int item = sliceItems_[j];
+            if (item >= 0) {
+                DrawBitmap(t, c, blits[item], occlusion ? occlusion->Of(item) : nullptr);
+            } else {
+                const Segment& s = segments[static_cast<size_t>(~item)];
+                DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
             }
-            if (s.indexCount) DrawTriangles(t, c, v, idx + s.indexStart, s.indexCount, s.blend);
         }
     };
     auto band = [&](int a, int b) {
-        for (int k = a; k < b; k += slice) rows(k, std::min(b, k + slice));
+        for (int k = a / slice; k * slice < b; ++k)
+            rows(std::max(a, k * slice), std::min(b, (k + 1) * slice), k);
     };
     // Small batches are not worth waking the workers for.
     if (tris < 256)
-        band(0, y1 - y0);
+        band(0, rowsAll);
     else
-        ForRows(y1 - y0, band);
+        ForRows(rowsAll, band);
 }
 
 void Multiply(const Target& dst, int dx, int dy, const Target& light) {

@@ -138,9 +138,14 @@ class BandPool {
     void ForRows(int rows, const std::function<void(int y0, int y1)>& fn);
 
   private:
-    static constexpr int kSlice = 32;  // rows drawn together after a fill
+    static constexpr int kSlice = 32;  // rows drawn together, in the cache
     void Run(int band);
-    std::vector<int> reach_;  // rows y0, y1 of each blit, for slicing
+    // What of a batch each slice of rows draws: blits (>= 0) and runs of triangles (~segment).
+    struct Reach {
+        int item, first, last;  // slices first..last
+    };
+    std::vector<Reach> reach_;
+    std::vector<int> sliceAt_, sliceItems_, sliceNext_;
     std::vector<std::thread> threads_;
     std::mutex mu_;
     std::condition_variable start_, done_;
