@@ -401,12 +401,12 @@ void BandPool::Draw(const Target& t, const Clip& clip, const SDL_Vertex* v, cons
     }
     int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, t.height);
     if (y0 >= y1) return;
-    // Each band is drawn in slices of rows that stay in the cache from the first picture (or the
-    // fill) to the last over them, as a frame does not fit; a slice walks only the pictures that
-    // reach it (a list per slice, in drawing order). Batches of many triangles are not sliced:
-    // each slice would set up every one of them again.
+    // A batch of pictures alone is drawn in slices of rows that stay in the cache from the first
+    // picture (or the fill) to the last over them, as a frame does not fit; a slice walks only the
+    // pictures that reach it (a list per slice, in drawing order). Triangles are not sliced: each
+    // slice would set them up again, and a shaded one would start its colours at another row.
     const int rowsAll = y1 - y0;
-    const int slice = triangles < 1024 ? kSlice : rowsAll, slices = (rowsAll + slice - 1) / slice;
+    const int slice = triangles == 0 ? kSlice : rowsAll, slices = (rowsAll + slice - 1) / slice;
     sliceAt_.assign(static_cast<size_t>(slices) + 1, 0);
     reach_.clear();
     for (size_t si = 0; si < segments.size(); ++si) {
