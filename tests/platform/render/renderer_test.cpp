@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "mixed_frame.h"
 #include "platform/core/log.h"
 #include "platform/render/shape_art.h"
 
@@ -332,36 +333,8 @@ TEST(RendererKeptSurface, FramesOverStillSceneryLeaveNothingOfTheLastBehind) {
     // as it does drawn by a renderer that has drawn nothing before.
     ShapeArt sky = Square("#3070c0", 24);
     ShapeArt hills = Art(R"({"type": "rect", "size": [18, 4], "fill": "#40a040"})");
-    const ShapeArt& crate = SpriteLibrary::Instance().Get("crate");
-    const ShapeArt& figure = SpriteLibrary::Instance().Get("figure");
-    const float px = 1.0f / 27;  // a pixel: 270 rows show 10 units
     auto draw = [&](Renderer& r, int f) {
-        // Poses and places repeat, so every part has a kept picture by the frames compared.
-        Pose walk = EvaluatePose(figure, "walk", static_cast<float>(f % 4) * 0.1f);
-        r.BeginFrame(kBlue);
-        r.SetCamera({0, 0}, 5);
-        r.DrawSprite(sky, {.layer = -10});
-        r.DrawSprite(hills, {.position = {0, -3}, .layer = -8});
-        if (f % 5 != 0)
-            r.DrawSprite(crate, {.position = {-3 + static_cast<float>(f % 7) * 4 * px, 2}, .layer = 2});
-        r.DrawSprite(figure,
-                     {.position = {-6 + static_cast<float>(f) * 3 * px, -1}, .pose = &walk, .layer = 5});
-        if (f % 9 == 4) {
-            r.SetDarkness({0.2f, 0.2f, 0.3f, 1});
-            r.AddLight({0, 0}, 3, {1, 1, 1, 1}, 1);
-        }
-        r.EndWorld();
-        if (f % 3 != 0)
-            r.DrawText("Coins " + std::to_string(f), "Default", 60,
-                       {40.0f + static_cast<float>(f) * 9, 900, 700, 100}, TextAlign::Left, {1, 1, 0.5f, 1},
-                       false);
-        if (f % 4 < 2) {
-            const Rect clip{300, 100, 500, 300};
-            r.SetClip(&clip);
-            r.DrawBox({200.0f + static_cast<float>(f) * 5, 150, 400, 200},
-                      {.fill = {0.8f, 0.2f, 0.2f, 1}, .cornerRadius = 20});
-            r.SetClip(nullptr);
-        }
+        test::DrawMixedFrame(r, f, sky, hills, 1.0f / 27);  // a step of a pixel: 270 rows show 10 units
         return r.ReadPixels();
     };
     auto r = Renderer::CreateOffscreen(480, 270);
