@@ -308,7 +308,10 @@ void EnemyAI::Face(bool right) {
 
 void EnemyAI::ProbeZone() {
     GameObject* p = player.Get();
-    playerTag = p ? zombies::PlayerZoneTag(p) : "null";
+    if (p)
+        playerTag = zombies::PlayerZoneTag(p);  // copied in place: no new string every step
+    else
+        playerTag = "null";
     GameObject* gc = m_GroundCheck.Get();
     Vec2 feet = gc ? gc->position() : Position();
     // Zones are fixed scenery (IsZoneCollider): moving bodies are left out of the query itself.

@@ -9,8 +9,9 @@
 
 namespace ls::zombies {
 
-std::string PlayerZoneTag(const GameObject* player) {
-    if (!player) return "";
+const std::string& PlayerZoneTag(const GameObject* player) {
+    static const std::string kNone;
+    if (!player) return kNone;
     // Every zombie asks every step. The controller found last is still the one a search would
     // find while it is alive on the same player: components are only ever added behind it, and
     // one that is being destroyed stays so.

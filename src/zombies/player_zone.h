@@ -9,7 +9,8 @@ class GameObject;
 
 namespace ls::zombies {
 
-/// The zone tag of `player` ("Stock1", "LStock2", ... "Dach"), or "" when it has none yet.
-std::string PlayerZoneTag(const GameObject* player);
+/// The zone tag of `player` ("Stock1", "LStock2", ... "Dach"), or "" when it has none yet; read it
+/// before the player's zone can change.
+const std::string& PlayerZoneTag(const GameObject* player);
 
 }  // namespace ls::zombies

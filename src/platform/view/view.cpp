@@ -32,9 +32,19 @@ Animator* SpriteRenderer::PosedBy() {
     return an && an->enabled() ? an : nullptr;
 }
 
-bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+void Animator::SetBool(std::string_view name, bool value) {
+    for (auto& [n, v] : bools_)
+        if (n == name) {
+            v = value;
+            return;
+        }
+    bools_.emplace_back(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    for (const auto& [n, v] : bools_)
+        if (n == name) return v;
+    return false;
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -62,17 +72,18 @@ void Animator::Update() {
     float dt = Time::deltaTime() * speed;
     time_ += dt;
     if (!oneShot_.empty()) oneShotTime_ += dt;
-    std::string next;
+    static const std::string kNone;
+    const std::string* next = &kNone;
     for (auto& s : states) {
         if (s.param.empty()) {
-            if (next.empty()) next = s.anim;
+            if (next->empty()) next = &s.anim;
         } else if (GetBool(s.param)) {
-            next = s.anim;
+            next = &s.anim;
             break;
         }
     }
-    if (next != current_) {
-        current_ = next;
+    if (*next != current_) {
+        current_ = *next;
         time_ = 0;
     }
     // A one-shot that has played to its end gives way to the states.

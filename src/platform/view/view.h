@@ -3,6 +3,8 @@
 // follow camera with its shake. The ViewSystem draws them through the Renderer each frame.
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -60,8 +62,8 @@ class Animator : public Component {
     std::vector<AnimatorTrigger> triggers;
     float speed = 1;
 
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-    bool GetBool(const std::string& name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     /// Plays an animation by name now (as a state would).
@@ -78,7 +80,8 @@ class Animator : public Component {
     void Update() override;
 
   private:
-    std::map<std::string, bool> bools_;
+    // A sprite has a handful of bools, set by name every step: a short list, searched in place.
+    std::vector<std::pair<std::string, bool>> bools_;
     std::string current_, oneShot_;
     bool holdOneShot_ = false;
     float time_ = 0, oneShotTime_ = 0;
