@@ -92,22 +92,23 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::NoteLive(Component* c) {
-    const bool live = c->started_ && c->enabledCalled_ && !c->destroying_;
-    if (live == c->live_ || c->attachOrder_ == 0) return;
-    c->live_ = live;
-    const uint8_t state = live ? UpdateList::kLive : UpdateList::kIdle;
+void Engine::SetInUpdateLists(Component* c, uint8_t state) {
     if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.Set(c, state);
     if (c->Has(Component::kUpdate)) updaters_.Set(c, state);
     if (c->Has(Component::kLateUpdate)) lateUpdaters_.Set(c, state);
 }
 
+void Engine::NoteLive(Component* c) {
+    const bool live = Runs(c);
+    if (live == c->live_ || c->attachOrder_ == 0) return;
+    c->live_ = live;
+    SetInUpdateLists(c, live ? UpdateList::kLive : UpdateList::kIdle);
+}
+
 void Engine::NoteRemoved(Component* c) {
     if (c->attachOrder_ == 0) return;
     c->live_ = false;
-    if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.Set(c, UpdateList::kRemoved);
-    if (c->Has(Component::kUpdate)) updaters_.Set(c, UpdateList::kRemoved);
-    if (c->Has(Component::kLateUpdate)) lateUpdaters_.Set(c, UpdateList::kRemoved);
+    SetInUpdateLists(c, UpdateList::kRemoved);
 }
 
 void Engine::UpdateList::EraseRemoved() {

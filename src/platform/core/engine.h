@@ -255,6 +255,9 @@ class Engine {
     // it runs now.
     void NoteLive(Component* c);
     void NoteRemoved(Component* c);
+    // Whether c runs in its update passes now: started, enabled and not being destroyed.
+    static bool Runs(const Component* c) { return c->started_ && c->enabledCalled_ && !c->destroying_; }
+    void SetInUpdateLists(Component* c, uint8_t state);
     // The components enabled since they were made and not started yet, by attachOrder_ (a heap,
     // smallest first, while RunStarts works through it). A component waiting for its enable is
     // not in it: an enable puts it there.

@@ -52,7 +52,7 @@ void Engine::RunCreationLifecycle(const std::vector<GameObject*>& roots) {
 void Engine::OnComponentAttached(Component* c) {
     c->attachOrder_ = ++attaches_;
     if (c->enabledCalled_) QueueStart(c);
-    c->live_ = c->started_ && c->enabledCalled_ && !c->destroying_;
+    c->live_ = Runs(c);
     if (c->Has(Component::kFixedUpdate)) fixedUpdaters_.Add(c, c->live_);
     if (c->Has(Component::kUpdate)) updaters_.Add(c, c->live_);
     if (c->Has(Component::kLateUpdate)) lateUpdaters_.Add(c, c->live_);

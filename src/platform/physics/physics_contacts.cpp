@@ -32,6 +32,13 @@ void ContactVelocities(ContactEvent& e, b2Contact* contact, bool aIsFixtureA) {
     e.velB = aIsFixtureA ? vb : va;
 }
 
+// Whether the physics calls c's `hook` with `other` now: its type gives the hook a body, it is not
+// being destroyed, and for a trigger's Stay it would do something (HearsTriggerStay).
+bool Calls(const Component* c, Component::Hook hook, const Collider2D* other) {
+    return c->Has(hook) && !c->IsDestroying() &&
+           (hook != Component::kTriggerStay || c->HearsTriggerStay(other));
+}
+
 // Sends one callback to every component of the collider's object and of its rigidbody's object
 // whose type gives that hook a body. Handles are re-read before each call: a callback may disable
 // or destroy anything.
@@ -60,8 +67,7 @@ void SendToSide(const Handle<Collider2D>& selfH, const Handle<Rigidbody2D>& rbH,
         bool alive = o && other && selfH.Get();
         for (size_t i = 0; alive && o->activeInHierarchy() && i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
-            if (c->Has(hook) && !c->IsDestroying() &&
-                (hook != Component::kTriggerStay || c->HearsTriggerStay(other))) {
+            if (Calls(c, hook, other)) {
                 call(c, other);
                 o = h.Get();
                 other = otherH.Get();
@@ -140,8 +146,7 @@ bool TriggerStayCalls(const ContactPair& p, uint8_t heard) {
     auto calls = [](const GameObject* o, const Collider2D* other) {
         if (!o || !other) return false;
         for (const auto& c : o->components())
-            if (c->Has(Component::kTriggerStay) && !c->IsDestroying() && c->HearsTriggerStay(other))
-                return true;
+            if (Calls(c.get(), Component::kTriggerStay, other)) return true;
         return false;
     };
     const Collider2D* a = p.a.Get();

@@ -35,12 +35,10 @@ Animator* SpriteRenderer::PosedBy() {
 void Animator::SetBool(std::string_view name, bool value) {
     for (auto& [n, v] : bools_)
         if (n == name) {
-            if (v != value) choose_ = true;
             v = value;
             return;
         }
     bools_.emplace_back(std::string(name), value);
-    choose_ = true;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -74,24 +72,19 @@ void Animator::Update() {
     float dt = Time::deltaTime() * speed;
     time_ += dt;
     if (!oneShot_.empty()) oneShotTime_ += dt;
-    if (choose_ || chosenFrom_ != states.data() || chosenCount_ != states.size()) {
-        choose_ = false;
-        chosenFrom_ = states.data();
-        chosenCount_ = states.size();
-        static const std::string kNone;
-        const std::string* next = &kNone;
-        for (auto& s : states) {
-            if (s.param.empty()) {
-                if (next->empty()) next = &s.anim;
-            } else if (GetBool(s.param)) {
-                next = &s.anim;
-                break;
-            }
+    static const std::string kNone;
+    const std::string* next = &kNone;
+    for (auto& s : states) {
+        if (s.param.empty()) {
+            if (next->empty()) next = &s.anim;
+        } else if (GetBool(s.param)) {
+            next = &s.anim;
+            break;
         }
-        if (*next != current_) {
-            current_ = *next;
-            time_ = 0;
-        }
+    }
+    if (*next != current_) {
+        current_ = *next;
+        time_ = 0;
     }
     // A one-shot that has played to its end gives way to the states.
     if (!oneShot_.empty() && !holdOneShot_)

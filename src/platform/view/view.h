@@ -82,10 +82,6 @@ class Animator : public Component {
   private:
     // A sprite has a handful of bools, set by name every step: a short list, searched in place.
     std::vector<std::pair<std::string, bool>> bools_;
-    // The state is chosen again only after a bool changed or the list of states was replaced.
-    bool choose_ = true;
-    const AnimatorState* chosenFrom_ = nullptr;
-    size_t chosenCount_ = 0;
     std::string current_, oneShot_;
     bool holdOneShot_ = false;
     float time_ = 0, oneShotTime_ = 0;
